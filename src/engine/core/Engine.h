@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+// The frame loop. One call to Frame() runs, in order:
+//   input hooks (platform events, pointer dispatch) -> main-thread queue -> time advance ->
+//   Start/Update -> routines -> tween hooks -> LateUpdate -> scene loading ->
+//   render hooks -> end-of-frame routines -> deferred destroys.
+class Engine {
+public:
+    enum class Phase { Input, Tweens, Render };
+    static int AddHook(Phase phase, std::function<void()> fn);
+    static void RemoveHook(int id);
+    static void Frame(double realDt);
+    static void SetApplicationPause(bool paused);
+    // Tears everything down: scenes, routines, time. Used by tests and at exit.
+    static void Shutdown();
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+// The one engine-wide generator; all game randomness goes through it so a seed
+// reproduces a run.
+class Random {
+public:
+    static void InitState(uint32_t seed);
+    // a <= x < b; Range(a, a) == a.
+    static int Range(int a, int b);
+    // Both ends included.
+    static float Range(float a, float b);
+    static float value();  // [0, 1]
+    static std::mt19937& engine();
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// The JSON state dump (--dump-state, script "dump"). Each system adds its own section;
+// a section returns null when it has nothing to say (its scene is not loaded).
+class StateDump {
+public:
+    using Section = std::function<nlohmann::json()>;
+    static int AddSection(const std::string& name, Section fn);
+    static void RemoveSection(int id);
+    static nlohmann::json Build();
+    static bool WriteTo(const std::string& path);
+};

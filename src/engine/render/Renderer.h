@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+// The drawing interface the UI talks to. Coordinates are window pixels, origin at the
+// top-left, y down (the UI converts from its y-up world space). Colour and alpha go in
+// the vertices.
+
+struct Vertex {
+    float x = 0, y = 0;
+    Color color{};
+    float u = 0, v = 0;
+};
+
+// A GPU (or software) texture owned by the backend that made it.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int width = 0;
+    int height = 0;
+};
+
+// A rectangle of a texture with optional 9-slice borders.
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Rect pixelRect;          // region of the texture, pixels, top-left origin
+    Vector2 size{100, 100};  // authored size in canvas units
+    // 9-slice borders in canvas units: left, bottom, right, top.
+    float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
+    bool hasBorder() const { return borderL > 0 || borderB > 0 || borderR > 0 || borderT > 0; }
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    static Renderer* current();
+    static void SetCurrent(Renderer* r);
+
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+    virtual void Clear(Color c) = 0;
+    // Indexed triangles; tex may be null for flat colour.
+    virtual void DrawGeometry(const Texture* tex, const Vertex* v, int nv, const int* idx, int ni) = 0;
+    // Clip to a pixel rectangle (top-left origin); nullptr clears the clip.
+    virtual void SetClipRect(const Rect* r) = 0;
+    // RGBA8 pixels, top row first, into a new texture.
+    virtual std::shared_ptr<Texture> CreateTextureRGBA(int w, int h, const void* pixels) = 0;
+    virtual void UpdateTextureRGBA(Texture* t, const Rect& region, const void* pixels) = 0;
+    virtual void Present() = 0;
+    // Reads the frame drawn so far; call after drawing, before Present.
+    virtual bool SavePNG(const std::string& path) = 0;
+    virtual bool ReadPixel(int x, int y, Color& out) = 0;
+};

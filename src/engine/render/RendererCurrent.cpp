@@ -1,0 +1,8 @@
+#include "engine/render/Renderer.h"
+
+namespace {
+Renderer* currentRenderer = nullptr;
+}
+
+Renderer* Renderer::current() { return currentRenderer; }
+void Renderer::SetCurrent(Renderer* r) { currentRenderer = r; }

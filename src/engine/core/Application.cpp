@@ -18,32 +18,60 @@ bool safeSet = false;
 Rect safe{};
 }  // namespace
 
-std::string Application::persistentDataPath() { return dataPath; }
+std::string Application::persistentDataPath() {
+    return dataPath;
+}
 void Application::SetPersistentDataPath(const std::string& dir) {
     dataPath = dir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
 }
-std::string Application::version() { return versionText; }
-void Application::SetVersion(const std::string& v) { versionText = v; }
-bool Application::OpenURL(const std::string& url) { return urlHandler ? urlHandler(url) : false; }
-void Application::SetOpenURLHandler(std::function<bool(const std::string&)> fn) { urlHandler = std::move(fn); }
-NetworkReachability Application::internetReachability() { return reach; }
-void Application::SetInternetReachability(NetworkReachability r) { reach = r; }
-RuntimePlatform Application::platform() { return plat; }
+std::string Application::version() {
+    return versionText;
+}
+void Application::SetVersion(const std::string& v) {
+    versionText = v;
+}
+bool Application::OpenURL(const std::string& url) {
+    return urlHandler ? urlHandler(url) : false;
+}
+void Application::SetOpenURLHandler(std::function<bool(const std::string&)> fn) {
+    urlHandler = std::move(fn);
+}
+NetworkReachability Application::internetReachability() {
+    return reach;
+}
+void Application::SetInternetReachability(NetworkReachability r) {
+    reach = r;
+}
+RuntimePlatform Application::platform() {
+    return plat;
+}
 bool Application::isMobilePlatform() {
     return plat == RuntimePlatform::Android || plat == RuntimePlatform::IPhonePlayer;
 }
-void Application::SetPlatform(RuntimePlatform p) { plat = p; }
-bool Application::isPaused() { return paused; }
-void Application::Quit() { quit = true; }
-bool Application::quitRequested() { return quit; }
-void Application::ClearQuit() { quit = false; }
+void Application::SetPlatform(RuntimePlatform p) {
+    plat = p;
+}
+bool Application::isPaused() {
+    return paused;
+}
+void Application::Quit() {
+    quit = true;
+}
+bool Application::quitRequested() {
+    return quit;
+}
+void Application::ClearQuit() {
+    quit = false;
+}
 int Application::AddPauseListener(std::function<void(bool)> fn) {
     listeners[nextListener] = std::move(fn);
     return nextListener++;
 }
-void Application::RemovePauseListener(int id) { listeners.erase(id); }
+void Application::RemovePauseListener(int id) {
+    listeners.erase(id);
+}
 void Application::NotifyPause(bool p) {
     paused = p;
     auto copy = listeners;
@@ -65,4 +93,6 @@ void Screen::SetSafeArea(Rect r) {
     safe = r;
     safeSet = true;
 }
-void Screen::ResetSafeArea() { safeSet = false; }
+void Screen::ResetSafeArea() {
+    safeSet = false;
+}

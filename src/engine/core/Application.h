@@ -5,13 +5,18 @@
 
 #include "engine/core/Math.h"
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
 
 class Application {
-public:
+  public:
     static std::string persistentDataPath();
-    static void SetPersistentDataPath(const std::string& dir);  // --data-dir, or the platform's folder
+    static void SetPersistentDataPath(
+        const std::string& dir);  // --data-dir, or the platform's folder
     static std::string version();
     static void SetVersion(const std::string& v);
     static bool OpenURL(const std::string& url);
@@ -30,17 +35,17 @@ public:
     static int AddPauseListener(std::function<void(bool)> fn);
     static void RemovePauseListener(int id);
     static void NotifyPause(bool paused);  // engine internal
-    static std::string assetsPath();     // where assets/ lives
+    static std::string assetsPath();       // where assets/ lives
 };
 
 class QualitySettings {
-public:
+  public:
     static inline int qualityLevel = 2;
     static void SetQualityLevel(int level) { qualityLevel = level; }
 };
 
 class Screen {
-public:
+  public:
     static inline int width = 1080;
     static inline int height = 1920;
     static inline float dpi = 160;

@@ -36,11 +36,19 @@ void Debug::Write(LogType type, const std::string& msg) {
     std::fprintf(stderr, "[%s] %s\n", tag, msg.c_str());
 }
 
-void Debug::Log(const std::string& msg) { Write(LogType::Log, msg); }
-void Debug::LogWarning(const std::string& msg) { Write(LogType::Warning, msg); }
-void Debug::LogError(const std::string& msg) { Write(LogType::Error, msg); }
+void Debug::Log(const std::string& msg) {
+    Write(LogType::Log, msg);
+}
+void Debug::LogWarning(const std::string& msg) {
+    Write(LogType::Warning, msg);
+}
+void Debug::LogError(const std::string& msg) {
+    Write(LogType::Error, msg);
+}
 void Debug::SetSink(std::function<void(LogType, const std::string&)> sink) {
     std::lock_guard<std::mutex> lock(LogMutex());
     Sink() = std::move(sink);
 }
-void Debug::SetQuiet(bool q) { Quiet() = q; }
+void Debug::SetQuiet(bool q) {
+    Quiet() = q;
+}

@@ -7,7 +7,7 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 
 // The engine's log. Messages below the filter level are dropped.
 class Debug {
-public:
+  public:
     static void Log(const std::string& msg);
     static void LogWarning(const std::string& msg);
     static void LogError(const std::string& msg);

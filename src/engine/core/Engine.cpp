@@ -35,7 +35,9 @@ int Engine::AddHook(Phase phase, std::function<void()> fn) {
     return nextHook++;
 }
 
-void Engine::RemoveHook(int id) { std::erase_if(Hooks(), [id](const Hook& h) { return h.id == id; }); }
+void Engine::RemoveHook(int id) {
+    std::erase_if(Hooks(), [id](const Hook& h) { return h.id == id; });
+}
 
 void Engine::Frame(double realDt) {
     RunHooks(Phase::Input);

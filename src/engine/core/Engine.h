@@ -6,7 +6,7 @@
 //   Start/Update -> routines -> tween hooks -> LateUpdate -> scene loading ->
 //   render hooks -> end-of-frame routines -> deferred destroys.
 class Engine {
-public:
+  public:
     enum class Phase { Input, Tweens, Render };
     static int AddHook(Phase phase, std::function<void()> fn);
     static void RemoveHook(int id);

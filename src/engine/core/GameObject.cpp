@@ -6,7 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
-GameObject::GameObject(std::string n) { name = std::move(n); }
+GameObject::GameObject(std::string n) {
+    name = std::move(n);
+}
 GameObject::~GameObject() {
     // Children first, then components, so no component outlives its object.
     children_.clear();

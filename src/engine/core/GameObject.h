@@ -10,7 +10,7 @@
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     // Creates an object under `parent`, or at the root of the scene being built / the active scene.
     static GameObject* Create(const std::string& name, RectTransform* parent = nullptr);
     ~GameObject() override;
@@ -66,7 +66,7 @@ public:
     // Prefab support: a deep structural copy is not possible for arbitrary components, so
     // prefabs are factory functions. See Prefab.h.
 
-private:
+  private:
     friend class World;
     friend class RectTransform;
     friend class Scene;

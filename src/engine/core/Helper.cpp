@@ -4,9 +4,13 @@
 
 #include "engine/core/Time.h"
 
-int64_t Helper::GetTimestampSecond() { return WallClock::NowSeconds(); }
+int64_t Helper::GetTimestampSecond() {
+    return WallClock::NowSeconds();
+}
 
-float Helper::AngleFromDirUI(Vector2 dir) { return std::atan2(dir.y, dir.x) * Rad2Deg - 90.0f; }
+float Helper::AngleFromDirUI(Vector2 dir) {
+    return std::atan2(dir.y, dir.x) * Rad2Deg - 90.0f;
+}
 
 Vector2 Helper::RotateVector2DUI(Vector2 v, float angleDegree) {
     float r = -angleDegree * Deg2Rad;

@@ -24,5 +24,9 @@ void MainThread::Drain() {
     for (auto& fn : run) fn();
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == mainId; }
-void MainThread::BindToCurrentThread() { mainId = std::this_thread::get_id(); }
+bool MainThread::IsMainThread() {
+    return std::this_thread::get_id() == mainId;
+}
+void MainThread::BindToCurrentThread() {
+    mainId = std::this_thread::get_id();
+}

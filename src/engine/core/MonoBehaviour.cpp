@@ -6,13 +6,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
-RectTransform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+RectTransform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-void MonoBehaviour::set_enabled(bool v) { World::SetBehaviourEnabled(this, v); }
+void MonoBehaviour::set_enabled(bool v) {
+    World::SetBehaviourEnabled(this, v);
+}
 
 Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy() || IsDestroying()) {
-        Debug::LogWarning("StartCoroutine on an inactive object '" + (gameObject() ? gameObject()->name : name) + "'");
+        Debug::LogWarning("StartCoroutine on an inactive object '" +
+                          (gameObject() ? gameObject()->name : name) + "'");
         return {};
     }
     auto s = RoutineScheduler::Start(std::move(routine), lifeToken());

@@ -8,7 +8,7 @@
 // Awake (once, when first active), OnEnable, Start (before the first Update), Update,
 // LateUpdate, OnDisable, OnDestroy, OnApplicationPause.
 class MonoBehaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool v);
     // Enabled and its object active in the hierarchy.
@@ -31,7 +31,7 @@ public:
     // only draw turn this off so a canvas of thousands costs nothing per frame.
     virtual bool WantsUpdate() const { return true; }
 
-private:
+  private:
     friend class World;
     bool enabled_ = true;
     bool awoken_ = false;

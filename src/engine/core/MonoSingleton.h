@@ -6,7 +6,7 @@
 // while one is alive destroys its own object.
 template <class T>
 class MonoSingleton : public MonoBehaviour {
-public:
+  public:
     static inline T* instance = nullptr;
     static bool IsAlive() { return instance != nullptr; }
 
@@ -27,6 +27,6 @@ public:
     }
     bool isDuplicate() const { return isDuplicate_; }
 
-private:
+  private:
     bool isDuplicate_ = false;
 };

@@ -9,7 +9,9 @@ int nextId = 1;
 }
 
 Object::Object() : id_(nextId++), life_(std::make_shared<LifeToken>()) {}
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 void Object::Destroy(Object* obj) {
     if (obj && !obj->destroying_) World::RequestDestroy(obj);

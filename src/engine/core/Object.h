@@ -11,7 +11,7 @@ struct LifeToken {
 
 // Base of every engine object. Destroy is deferred to the end of the frame.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -26,11 +26,11 @@ public:
     static void Destroy(Object* obj);
     static void DontDestroyOnLoad(GameObject* go);
 
-protected:
+  protected:
     friend class World;
     bool destroying_ = false;
 
-private:
+  private:
     int id_;
     std::shared_ptr<LifeToken> life_;
 };
@@ -38,16 +38,19 @@ private:
 // A handle that knows when its object is gone. Check it (or call get()) before use.
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(T* p) : ptr_(p), life_(p ? p->lifeToken() : nullptr) {}
     T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { ptr_ = nullptr; life_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };

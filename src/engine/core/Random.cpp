@@ -5,7 +5,9 @@ std::mt19937& Random::engine() {
     return gen;
 }
 
-void Random::InitState(uint32_t seed) { engine().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    engine().seed(seed);
+}
 
 int Random::Range(int a, int b) {
     if (a == b) return a;
@@ -14,10 +16,15 @@ int Random::Range(int a, int b) {
     // Rejection sampling keeps the draw uniform and independent of the library's distributions.
     uint32_t limit = UINT32_MAX - (UINT32_MAX % span);
     uint32_t r;
-    do r = engine()(); while (r >= limit);
+    do r = engine()();
+    while (r >= limit);
     return a + static_cast<int>(r % span);
 }
 
-float Random::value() { return static_cast<float>(engine()() / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(engine()() / 4294967295.0);
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * value();
+}

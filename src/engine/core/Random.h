@@ -5,7 +5,7 @@
 // The one engine-wide generator; all game randomness goes through it so a seed
 // reproduces a run.
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     // a <= x < b; Range(a, a) == a.
     static int Range(int a, int b);

@@ -8,7 +8,8 @@
 
 namespace {
 std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* go) {
-    if (go->parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(go->parent()->children());
+    if (go->parent())
+        return const_cast<std::vector<std::unique_ptr<GameObject>>&>(go->parent()->children());
     return const_cast<std::vector<std::unique_ptr<GameObject>>&>(go->scene()->rootObjects());
 }
 }  // namespace
@@ -42,7 +43,8 @@ Vector2 RectTransform::ParentPivot() const {
 
 Vector2 RectTransform::size() const {
     Vector2 ps = ParentSize();
-    return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+    return {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x,
+            (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
 }
 
 Rect RectTransform::rect() const {
@@ -54,7 +56,8 @@ Vector3 RectTransform::localPosition() const {
     Vector2 ps = ParentSize(), pp = ParentPivot();
     float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
     float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
-    return {-pp.x * ps.x + ax * ps.x + anchoredPosition_.x, -pp.y * ps.y + ay * ps.y + anchoredPosition_.y, localZ_};
+    return {-pp.x * ps.x + ax * ps.x + anchoredPosition_.x,
+            -pp.y * ps.y + ay * ps.y + anchoredPosition_.y, localZ_};
 }
 
 void RectTransform::set_localPosition(Vector3 p) {
@@ -95,7 +98,8 @@ float RectTransform::worldRotationZ() const {
 
 Vector3 RectTransform::lossyScale() const {
     Vector3 s = localScale_;
-    for (RectTransform* p = parent(); p; p = p->parent()) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    for (RectTransform* p = parent(); p; p = p->parent())
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
     return s;
 }
 
@@ -131,7 +135,8 @@ void RectTransform::SetParent(RectTransform* p, bool worldPositionStays) {
     go->parent_ = newParent;
     if (newParent) {
         SetSceneRecursive(go, newParent->scene());
-        const_cast<std::vector<std::unique_ptr<GameObject>>&>(newParent->children()).push_back(std::move(owned));
+        const_cast<std::vector<std::unique_ptr<GameObject>>&>(newParent->children())
+            .push_back(std::move(owned));
     } else {
         Scene* s = go->scene() ? go->scene() : SceneManager::CurrentBuildTarget();
         SetSceneRecursive(go, s);
@@ -144,7 +149,9 @@ void RectTransform::SetParent(RectTransform* p, bool worldPositionStays) {
     if (now != go->activeInHierarchy()) World::PropagateActive(go, now);
 }
 
-int RectTransform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+int RectTransform::childCount() const {
+    return static_cast<int>(gameObject()->children().size());
+}
 
 RectTransform* RectTransform::GetChild(int i) const {
     auto& ch = gameObject()->children();
@@ -170,15 +177,20 @@ void RectTransform::SetSiblingIndex(int index) {
     ++version_;
 }
 
-void RectTransform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void RectTransform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void RectTransform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void RectTransform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 RectTransform* RectTransform::Find(const std::string& path) const {
     const RectTransform* cur = this;
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const RectTransform* next = nullptr;
         for (auto& ch : cur->gameObject()->children())
             if (ch->name == part) {

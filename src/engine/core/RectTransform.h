@@ -10,7 +10,7 @@
 class Scene;
 
 class RectTransform : public Component {
-public:
+  public:
     // Layout.
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -20,16 +20,38 @@ public:
     Vector3 localScale() const { return localScale_; }
     float localRotationZ() const { return rotationZ_; }
     Quaternion localRotation() const { return {rotationZ_}; }
-    void set_anchorMin(Vector2 v) { anchorMin_ = v; MarkDirty(); }
-    void set_anchorMax(Vector2 v) { anchorMax_ = v; MarkDirty(); }
-    void set_pivot(Vector2 v) { pivot_ = v; MarkDirty(); }
-    void set_anchoredPosition(Vector2 v) { anchoredPosition_ = v; MarkDirty(); }
-    void set_sizeDelta(Vector2 v) { sizeDelta_ = v; MarkDirty(); }
-    void set_localScale(Vector3 v) { localScale_ = v; MarkDirty(); }
-    void set_localRotationZ(float deg) { rotationZ_ = deg; MarkDirty(); }
+    void set_anchorMin(Vector2 v) {
+        anchorMin_ = v;
+        MarkDirty();
+    }
+    void set_anchorMax(Vector2 v) {
+        anchorMax_ = v;
+        MarkDirty();
+    }
+    void set_pivot(Vector2 v) {
+        pivot_ = v;
+        MarkDirty();
+    }
+    void set_anchoredPosition(Vector2 v) {
+        anchoredPosition_ = v;
+        MarkDirty();
+    }
+    void set_sizeDelta(Vector2 v) {
+        sizeDelta_ = v;
+        MarkDirty();
+    }
+    void set_localScale(Vector3 v) {
+        localScale_ = v;
+        MarkDirty();
+    }
+    void set_localRotationZ(float deg) {
+        rotationZ_ = deg;
+        MarkDirty();
+    }
     void set_localRotation(Quaternion q) { set_localRotationZ(q.zDeg); }
     // Anchors and pivot in one go; size and position as given.
-    void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPos, Vector2 sizeDelta);
+    void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPos,
+                   Vector2 sizeDelta);
     // Convenience: stretch to fill the parent with the given insets (left, bottom, right, top).
     void StretchToParent(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
@@ -67,7 +89,7 @@ public:
 
     void MarkDirty();
 
-private:
+  private:
     friend class GameObject;
     static void SetSceneRecursive(GameObject* go, Scene* s);
     Vector2 ParentSize() const;

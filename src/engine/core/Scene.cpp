@@ -78,10 +78,16 @@ void Object::DontDestroyOnLoad(GameObject* go) {
 void SceneManager::RegisterScene(int index, const std::string& name, Builder builder) {
     Registry()[index] = {name, std::move(builder)};
 }
-bool SceneManager::HasScene(int index) { return Registry().count(index) > 0; }
-void SceneManager::ClearRegistry() { Registry().clear(); }
+bool SceneManager::HasScene(int index) {
+    return Registry().count(index) > 0;
+}
+void SceneManager::ClearRegistry() {
+    Registry().clear();
+}
 
-void SceneManager::LoadScene(int index) { pending.push_back({index, false, false, 0, std::make_shared<AsyncOperation>()}); }
+void SceneManager::LoadScene(int index) {
+    pending.push_back({index, false, false, 0, std::make_shared<AsyncOperation>()});
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index, bool additive) {
     auto op = std::make_shared<AsyncOperation>();
@@ -89,14 +95,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index, bool add
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return active; }
+Scene* SceneManager::GetActiveScene() {
+    return active;
+}
 Scene* SceneManager::GetSceneByBuildIndex(int index) {
     for (auto& s : loaded)
         if (s->buildIndex == index && s->isLoaded) return s.get();
     return nullptr;
 }
-int SceneManager::sceneCount() { return static_cast<int>(loaded.size()); }
-Scene* SceneManager::GetSceneAt(int i) { return i >= 0 && i < sceneCount() ? loaded[i].get() : nullptr; }
+int SceneManager::sceneCount() {
+    return static_cast<int>(loaded.size());
+}
+Scene* SceneManager::GetSceneAt(int i) {
+    return i >= 0 && i < sceneCount() ? loaded[i].get() : nullptr;
+}
 
 Scene* SceneManager::DontDestroyScene() {
     if (!dontDestroy) {

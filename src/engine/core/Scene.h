@@ -7,14 +7,14 @@
 class GameObject;
 
 class Scene {
-public:
+  public:
     std::string name;
     int buildIndex = -1;
     bool isLoaded = false;
     const std::vector<std::unique_ptr<GameObject>>& rootObjects() const { return roots_; }
     bool IsValid() const { return buildIndex >= -1; }
 
-private:
+  private:
     friend class GameObject;
     friend class RectTransform;
     friend class World;
@@ -31,7 +31,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
     // Scenes are registered by build index; the builder creates the scene's objects.
     static void RegisterScene(int buildIndex, const std::string& name, Builder builder);

@@ -33,5 +33,9 @@ int64_t WallClock::NowSeconds() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
-void WallClock::Set(std::function<int64_t()> fn) { ClockFn() = std::move(fn); }
-void WallClock::Reset() { ClockFn() = nullptr; }
+void WallClock::Set(std::function<int64_t()> fn) {
+    ClockFn() = std::move(fn);
+}
+void WallClock::Reset() {
+    ClockFn() = nullptr;
+}

@@ -63,7 +63,8 @@ void World::Enable(MonoBehaviour* b) {
 void World::Disable(MonoBehaviour* b) {
     if (!b->inEnabledState_) return;
     b->inEnabledState_ = false;
-    if (b->liveIndex_ >= 0 && b->liveIndex_ < static_cast<int>(live.size()) && live[b->liveIndex_].b == b) {
+    if (b->liveIndex_ >= 0 && b->liveIndex_ < static_cast<int>(live.size()) &&
+        live[b->liveIndex_].b == b) {
         live[b->liveIndex_].b = nullptr;
         liveHoles = true;
     }
@@ -218,7 +219,8 @@ void World::RunDestroys() {
                     }
                 }
                 auto& comps = owner->components_;
-                auto it = std::find_if(comps.begin(), comps.end(), [&](auto& u) { return u.get() == c; });
+                auto it =
+                    std::find_if(comps.begin(), comps.end(), [&](auto& u) { return u.get() == c; });
                 if (it != comps.end()) comps.erase(it);
             }
         }

@@ -9,7 +9,7 @@ class Component;
 
 // Engine internals: the lifecycle bookkeeping behind GameObject and MonoBehaviour.
 class World {
-public:
+  public:
     static void OnComponentAttached(GameObject* go, Component* c);
     static void SetBehaviourEnabled(MonoBehaviour* b, bool v);
     static void PropagateActive(GameObject* root, bool nowActive);
@@ -25,7 +25,7 @@ public:
     static size_t liveBehaviourCount();
     static void SetScene(GameObject* root, class Scene* s);
 
-private:
+  private:
     static void Enable(MonoBehaviour* b);
     static void Disable(MonoBehaviour* b);
     static void Awake(MonoBehaviour* b);

@@ -23,7 +23,9 @@ int StateDump::AddSection(const std::string& name, Section fn) {
     return nextId++;
 }
 
-void StateDump::RemoveSection(int id) { std::erase_if(Entries(), [id](const Entry& e) { return e.id == id; }); }
+void StateDump::RemoveSection(int id) {
+    std::erase_if(Entries(), [id](const Entry& e) { return e.id == id; });
+}
 
 nlohmann::json StateDump::Build() {
     nlohmann::json out = nlohmann::json::object();

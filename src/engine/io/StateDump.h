@@ -1,13 +1,12 @@
 #pragma once
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 // The JSON state dump (--dump-state, script "dump"). Each system adds its own section;
 // a section returns null when it has nothing to say (its scene is not loaded).
 class StateDump {
-public:
+  public:
     using Section = std::function<nlohmann::json()>;
     static int AddSection(const std::string& name, Section fn);
     static void RemoveSection(int id);

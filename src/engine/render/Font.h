@@ -21,7 +21,7 @@ struct LineMetrics {
 // A font face through SDL2_ttf, with a glyph atlas per pixel size. Found through
 // fontconfig ("Quicksand:bold", then any sans) or FD_FONT.
 class Font {
-public:
+  public:
     static Font* Default();
     static Font* Get(const std::string& family, bool bold);
     virtual ~Font() = default;

@@ -16,7 +16,7 @@ struct Vertex {
 
 // A GPU (or software) texture owned by the backend that made it.
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     int width = 0;
     int height = 0;
@@ -34,7 +34,7 @@ struct Sprite {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     static Renderer* current();
     static void SetCurrent(Renderer* r);
@@ -43,7 +43,8 @@ public:
     virtual int pixelHeight() const = 0;
     virtual void Clear(Color c) = 0;
     // Indexed triangles; tex may be null for flat colour.
-    virtual void DrawGeometry(const Texture* tex, const Vertex* v, int nv, const int* idx, int ni) = 0;
+    virtual void DrawGeometry(const Texture* tex, const Vertex* v, int nv, const int* idx,
+                              int ni) = 0;
     // Clip to a pixel rectangle (top-left origin); nullptr clears the clip.
     virtual void SetClipRect(const Rect* r) = 0;
     // RGBA8 pixels, top row first, into a new texture.

@@ -4,5 +4,9 @@ namespace {
 Renderer* currentRenderer = nullptr;
 }
 
-Renderer* Renderer::current() { return currentRenderer; }
-void Renderer::SetCurrent(Renderer* r) { currentRenderer = r; }
+Renderer* Renderer::current() {
+    return currentRenderer;
+}
+void Renderer::SetCurrent(Renderer* r) {
+    currentRenderer = r;
+}

@@ -8,11 +8,12 @@
 // density: a sprite authored at W x H canvas units becomes W*pixelScale x H*pixelScale
 // pixels. Missing files give a visible error sprite and a log line, never a crash.
 class Sprites {
-public:
+  public:
     // name: file name without ".svg"; size: authored size in canvas units (0,0 = the SVG's own).
     static std::shared_ptr<Sprite> Get(const std::string& name, Vector2 size = {0, 0});
     // 9-slice: borders in canvas units (left, bottom, right, top).
-    static std::shared_ptr<Sprite> GetSliced(const std::string& name, Vector2 size, float l, float b, float r, float t);
+    static std::shared_ptr<Sprite> GetSliced(const std::string& name, Vector2 size, float l,
+                                             float b, float r, float t);
     // Canvas units -> pixels; changing it re-rasterises lazily on next Get.
     static void SetPixelScale(float s);
     static float pixelScale();

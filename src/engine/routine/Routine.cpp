@@ -18,7 +18,8 @@ void Resume(const std::shared_ptr<RoutineState>& s);
 void Finish(const std::shared_ptr<RoutineState>& s) {
     s->done = true;
     s->wait = WaitKind::None;
-    if (auto p = s->parent.lock(); p && !p->done && !p->stopped && p->wait == WaitKind::Child && p->child == s) {
+    if (auto p = s->parent.lock();
+        p && !p->done && !p->stopped && p->wait == WaitKind::Child && p->child == s) {
         p->child.reset();
         p->wait = WaitKind::None;
         Resume(p);
@@ -54,7 +55,9 @@ bool Ready(const RoutineState& s) {
     }
 }
 
-RoutineState& StateOf(Routine::Handle h) { return *h.promise().raw; }
+RoutineState& StateOf(Routine::Handle h) {
+    return *h.promise().raw;
+}
 }  // namespace
 
 RoutineState::~RoutineState() {
@@ -81,7 +84,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
 
 Routine::~Routine() = default;
 
-bool Routine::await_ready() const noexcept { return !state_ || state_->done; }
+bool Routine::await_ready() const noexcept {
+    return !state_ || state_->done;
+}
 
 void Routine::await_suspend(Handle parent) {
     auto& ps = StateOf(parent);
@@ -134,9 +139,12 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
     s.sinceFrame = Time::frameCount - 1;  // this frame's end counts
 }
 
-bool RoutineScheduler::OwnerAlive(const RoutineState& s) { return !s.hasOwner || (s.owner && s.owner->alive); }
+bool RoutineScheduler::OwnerAlive(const RoutineState& s) {
+    return !s.hasOwner || (s.owner && s.owner->alive);
+}
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine r, const std::shared_ptr<LifeToken>& owner) {
+std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine r,
+                                                      const std::shared_ptr<LifeToken>& owner) {
     auto s = r.release();
     if (!s) return s;
     s->owner = owner;
@@ -157,7 +165,9 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
 static void Sweep() {
     auto& r = Running();
     r.erase(std::remove_if(r.begin(), r.end(),
-                           [](const std::shared_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; }),
+                           [](const std::shared_ptr<RoutineState>& s) {
+                               return (s->done || s->stopped) && !s->running;
+                           }),
             r.end());
 }
 

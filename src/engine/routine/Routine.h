@@ -17,7 +17,7 @@ enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, Until, EndOfFra
 struct RoutineState;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         // Weak: the state owns the coroutine frame, and the frame holds this promise.
         std::weak_ptr<RoutineState> state;
@@ -43,7 +43,7 @@ public:
     void await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
@@ -66,14 +66,14 @@ struct RoutineState {
 
 // Handle returned by StartCoroutine, for StopCoroutine.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit Coroutine(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool isDone() const { return !state_ || state_->done || state_->stopped; }
     const std::shared_ptr<RoutineState>& state() const { return state_; }
     bool operator==(const Coroutine& o) const { return state_ == o.state_; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
@@ -119,13 +119,13 @@ struct WaitForEndOfFrame {
 
 // The scheduler the frame loop drives.
 class RoutineScheduler {
-public:
+  public:
     // Runs the routine to its first wait, then keeps it.
     static std::shared_ptr<RoutineState> Start(Routine r, const std::shared_ptr<LifeToken>& owner);
     static void Stop(const std::shared_ptr<RoutineState>& s);
-    static void RunUpdatePhase();   // next frame, seconds, until
+    static void RunUpdatePhase();  // next frame, seconds, until
     static void RunEndOfFrame();
-    static void StopAll();          // shutdown and tests
+    static void StopAll();  // shutdown and tests
     static size_t runningCount();
     // Whether the routine has a live owner (or never had one).
     static bool OwnerAlive(const RoutineState& s);

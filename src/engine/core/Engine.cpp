@@ -62,6 +62,7 @@ void Engine::SetApplicationPause(bool paused) {
 }
 
 void Engine::Shutdown() {
+    RunHooks(Phase::Shutdown);
     SceneManager::UnloadAll();
     World::RunDestroys();
     RoutineScheduler::StopAll();

@@ -7,7 +7,9 @@
 //   render hooks -> end-of-frame routines -> deferred destroys.
 class Engine {
   public:
-    enum class Phase { Input, Tweens, Render };
+    // Shutdown hooks run first in Shutdown(), so systems holding callbacks (tweens) let go
+    // of them before the scenes they point into are torn down.
+    enum class Phase { Input, Tweens, Render, Shutdown };
     static int AddHook(Phase phase, std::function<void()> fn);
     static void RemoveHook(int id);
     static void Frame(double realDt);

@@ -1,0 +1,31 @@
+#pragma once
+#include <deque>
+#include <optional>
+
+#include "core/Grid.h"
+#include "engine/core/Math.h"
+
+// The placement and matching rules on plain grids. Board values: -1 grass or hole,
+// 0 empty, v > 0 a tile. Piece values: 0 no tile, v > 0 a tile. A cell is (x = row, y = col).
+namespace BoardRules {
+
+bool IsIndexValid(int row, int col, int maxRow, int maxCol);
+
+// Every tile of the piece lands on an empty board cell when piece cell (0, 0) sits on
+// board cell (row, col).
+bool FitsAt(const IntGrid& board, const IntGrid& piece, int row, int col);
+
+// The first anchor that fits, rows first, then columns; none when the piece fits nowhere.
+std::optional<Vector2Int> FirstFit(const IntGrid& board, const IntGrid& piece);
+
+// The anchor cell under a point: `p` is the centre of the piece's top-left tile cell and
+// `cell00` the centre of board cell (0, 0), both in the board parent's space (y up).
+// Halves round to the even neighbour.
+Vector2Int AnchorFromPoint(Vector2 p, Vector2 cell00, float tileXSize, float tileYSize);
+
+// Flood fill over edge neighbours of one value. Marks and queues the cells it reaches in
+// depth-first pre-order (down, up, right, left) and returns how many it reached.
+int CountNeighborhood(const IntGrid& board, int value, int row, int col, BoolGrid& isCheck,
+                      std::deque<Vector2Int>& listNeighbors);
+
+}  // namespace BoardRules

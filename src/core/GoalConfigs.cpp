@@ -1,0 +1,50 @@
+#include "core/GoalConfigs.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "core/DataFile.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+
+std::string GoalConfigs::ParseToJSonClass() const {
+    nlohmann::json j = {{"goalConfigs", goalConfigs}};
+    return j.dump();
+}
+
+bool GoalConfigs::ParseFromJson(const std::string& text) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("goalConfigs") ||
+        !j["goalConfigs"].is_array())
+        return false;
+    try {
+        goalConfigs = j["goalConfigs"].get<std::vector<GoalConfig>>();
+    } catch (const nlohmann::json::exception& e) {
+        Debug::LogError(std::string("Goal table: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+const GoalConfig* GoalConfigs::EntryFor(const std::vector<GoalConfig>& table, int level) {
+    if (table.empty()) return nullptr;
+    for (const auto& c : table)
+        if (c.lvlFrom <= level && level <= c.lvlTo) return &c;
+    return &table.back();
+}
+
+int GoalConfigs::DrawGoal(const std::vector<GoalConfig>& table, int level) {
+    const GoalConfig* c = EntryFor(table, level);
+    if (!c) return kEmptyTableGoal;
+    // A reversed range is an authoring slip; draw from it the right way round.
+    const int lo = std::min(c->goalMin, c->goalMax), hi = std::max(c->goalMin, c->goalMax);
+    return Random::Range(lo, hi + 1);
+}
+
+GoalConfigs GoalConfigs::Load(const std::string& file) {
+    GoalConfigs out;
+    nlohmann::json j;
+    if (DataFile::Read(file, j) && !out.ParseFromJson(j.dump()))
+        Debug::LogError("Goal table " + file + " is not a goal table");
+    return out;
+}

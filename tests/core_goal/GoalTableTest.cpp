@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "core/GoalConfigs.h"
+#include "engine/core/Random.h"
+
+namespace {
+const std::vector<GoalConfig> kTwoRanges = {{1, 5, 100, 150}, {6, 10, 200, 300}};
+
+TEST(GoalTable, DrawsFromTheRangeOfTheLevelOrTheLastEntry) {
+    struct Case {
+        std::vector<GoalConfig> table;
+        int level, lo, hi;
+    } cases[] = {
+        {kTwoRanges, 3, 100, 150},
+        {kTwoRanges, 1, 100, 150},
+        {kTwoRanges, 5, 100, 150},
+        {kTwoRanges, 6, 200, 300},
+        {kTwoRanges, 12, 200, 300},  // past the table: the last entry
+        {kTwoRanges, 0, 200, 300},   // before every range: the last entry too
+        {{{1, 99, 250, 250}}, 7, 250, 250},
+        {{{1, 9, 300, 200}}, 2, 200, 300},  // reversed range drawn the right way round
+        {{}, 4, 150, 150},                  // empty table
+    };
+    Random::InitState(7);
+    for (const auto& c : cases) {
+        std::set<int> seen;
+        for (int i = 0; i < 400; ++i) {
+            int g = GoalConfigs::DrawGoal(c.table, c.level);
+            ASSERT_GE(g, c.lo) << "level " << c.level;
+            ASSERT_LE(g, c.hi) << "level " << c.level;
+            seen.insert(g);
+        }
+        // Both ends are reachable.
+        EXPECT_TRUE(seen.count(c.lo) && seen.count(c.hi)) << "level " << c.level;
+    }
+}
+
+TEST(GoalTable, FirstMatchingEntryWinsOverLaterOverlaps) {
+    std::vector<GoalConfig> overlapping = {{1, 10, 10, 10}, {5, 6, 99, 99}, {1, 1, 7, 7}};
+    EXPECT_EQ(GoalConfigs::DrawGoal(overlapping, 5), 10);
+    EXPECT_EQ(GoalConfigs::DrawGoal(overlapping, 11), 7);
+}
+
+TEST(GoalTable, JsonFormRoundTripsAndRejectsOtherShapes) {
+    GoalConfigs t;
+    t.goalConfigs = kTwoRanges;
+    auto j = nlohmann::json::parse(t.ParseToJSonClass());
+    EXPECT_EQ(j["goalConfigs"][1]["lvlFrom"], 6);
+    EXPECT_EQ(j["goalConfigs"][1]["goalMax"], 300);
+
+    GoalConfigs back;
+    ASSERT_TRUE(back.ParseFromJson(t.ParseToJSonClass()));
+    EXPECT_EQ(back.goalConfigs, kTwoRanges);
+
+    for (const char* bad :
+         {"", "[]", "{\"goalConfigs\":5}", "{\"goalConfigs\":[{\"lvlFrom\":\"x\"}]}"}) {
+        GoalConfigs keep = t;
+        EXPECT_FALSE(keep.ParseFromJson(bad)) << bad;
+        EXPECT_EQ(keep.goalConfigs, kTwoRanges) << bad;
+    }
+}
+
+TEST(GoalTable, AuthoredTableCoversEveryLevelFromOne) {
+    GoalConfigs t = GoalConfigs::Load();
+    ASSERT_FALSE(t.goalConfigs.empty());
+    int next = 1;
+    for (const auto& c : t.goalConfigs) {
+        EXPECT_EQ(c.lvlFrom, next);
+        EXPECT_LE(c.goalMin, c.goalMax);
+        EXPECT_GT(c.goalMin, 0);
+        next = c.lvlTo + 1;
+    }
+    EXPECT_GE(next, 10000);
+}
+}  // namespace

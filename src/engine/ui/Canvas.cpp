@@ -5,6 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UIDump.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace {
 std::vector<Canvas*>& Registry() {
@@ -48,6 +50,9 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::OnEnable() {
+    // Any scene with a canvas draws and dumps without further set-up.
+    UIRenderer::Install();
+    UIDump::Install();
     Registry().push_back(this);
     if (isRootCanvas()) ApplyRootLayout();
 }

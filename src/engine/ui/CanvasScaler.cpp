@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 float CanvasScaler::ScaleFor(float w, float h, Vector2 ref, float match) {

@@ -25,7 +25,10 @@ PointerInfo* Find(int id) {
     return nullptr;
 }
 void Queue(PointerInputEvent::Kind k, int id, Vector2 px) {
-    S().queue.push_back({k, id, px});
+    // Without an event system nothing drains the queue; keep it from growing forever.
+    auto& q = S().queue;
+    if (q.size() >= 4096) q.erase(q.begin(), q.begin() + 2048);
+    q.push_back({k, id, px});
     if (id == Input::kMousePointerId) {
         S().mouse = px;
         S().mouseSeen = true;

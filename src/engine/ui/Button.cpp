@@ -1,0 +1,8 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/PointerEventData.h"
+
+void Button::OnPointerClick(PointerEventData& d) {
+    if (d.button != InputButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+// A clickable control: onClick fires on a click while the button is interactable
+// (its own flag and every canvas group above it).
+class Button : public Selectable, public IPointerClickHandler {
+  public:
+    UIEvent onClick;
+    void OnPointerClick(PointerEventData& eventData) override;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/ui/UIBehaviour.h"
+
+class GameObject;
+
+// Fades and gates a whole subtree: alpha multiplies down the tree, blocksRaycasts and
+// interactable inherit, and ignoreParentGroups starts a fresh chain here.
+class CanvasGroup : public UIBehaviour {
+  public:
+    float alpha() const { return alpha_; }
+    void set_alpha(float a) { alpha_ = Mathf::Clamp01(a); }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void set_blocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    bool interactable() const { return interactable_; }
+    void set_interactable(bool v) { interactable_ = v; }
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void set_ignoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+
+    Kind uiKind() const override { return Kind::CanvasGroup; }
+
+    // Product of the alphas of the enabled groups on go and above it.
+    static float GetEffectiveAlpha(const GameObject* go);
+    // Whether the groups on go and above it (up to an override-sorted canvas) let
+    // raycasts hit it.
+    static bool BlocksRaycasts(const GameObject* go);
+    // Whether no group on go or above it turns interaction off.
+    static bool IsInteractable(const GameObject* go);
+
+  private:
+    float alpha_ = 1;
+    bool blocksRaycasts_ = true;
+    bool interactable_ = true;
+    bool ignoreParentGroups_ = false;
+};

@@ -1,0 +1,61 @@
+#pragma once
+#include <utility>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UIBehaviour.h"
+#include "engine/ui/VertexHelper.h"
+
+class Canvas;
+class RectTransform;
+
+// Something drawn on a canvas. Subclasses emit their mesh in OnPopulateMesh, in the
+// local space of their RectTransform; the mesh is cached until SetVerticesDirty(), a
+// change of the rectangle or of the canvas scale.
+class Graphic : public UIBehaviour {
+  public:
+    Color color() const { return color_; }
+    virtual void set_color(Color c);
+    bool raycastTarget() const { return raycastTarget_; }
+    void set_raycastTarget(bool v) { raycastTarget_ = v; }
+    // A multiplier on top of color, owned by controls (button states) so that their
+    // tint and a tween of color do not fight.
+    Color stateTint() const { return stateTint_; }
+    void set_stateTint(Color c) { stateTint_ = c; }
+
+    RectTransform* rectTransform() const { return transform(); }
+    // The nearest canvas above (or on) this object.
+    Canvas* canvas() const;
+
+    void SetVerticesDirty() { dirty_ = true; }
+    // The cached mesh, rebuilt first when needed. canvasScale: window pixels per unit.
+    const VertexHelper& GetMesh(float canvasScale);
+    // Whether a world point (window pixels, y up) hits this graphic; scale and rotation
+    // honoured. A graphic squashed to nothing is never hit.
+    virtual bool Raycast(Vector2 world) const;
+
+    Kind uiKind() const override { return Kind::Graphic; }
+    void OnEnable() override { dirty_ = true; }
+
+  protected:
+    // Sets a field that shapes the mesh; true (and the mesh marked dirty) if it changed.
+    template <class T>
+    bool Assign(T& field, T value) {
+        if (field == value) return false;
+        field = std::move(value);
+        dirty_ = true;
+        return true;
+    }
+    // Default: the rectangle in color.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+    // Subclasses with their own cached state see the scale the mesh is built for.
+    float meshScale() const { return meshScale_; }
+
+  private:
+    Color color_ = Color::white();
+    Color stateTint_ = Color::white();
+    bool raycastTarget_ = true;
+    bool dirty_ = true;
+    Rect meshRect_{};
+    float meshScale_ = 1;
+    VertexHelper mesh_;
+};

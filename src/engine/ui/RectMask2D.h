@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/ui/UIBehaviour.h"
+
+// Clips the drawing and the raycasts of everything below it to its rectangle, taken as
+// its axis-aligned bounds in the window; nested masks intersect.
+class RectMask2D : public UIBehaviour {
+  public:
+    Kind uiKind() const override { return Kind::RectMask; }
+    // Bounds in world space (window pixels, bottom-left origin, y up).
+    Rect WorldBounds() const;
+};

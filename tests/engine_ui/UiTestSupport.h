@@ -1,0 +1,190 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace uitest {
+
+struct FakeTexture : Texture {
+    FakeTexture(int w, int h) {
+        width = w;
+        height = h;
+    }
+};
+
+// Monospaced metrics: every glyph advances half its pixel size; ascent 0.8, descent 0.2,
+// line skip 1.25 of the size. Records the pixel sizes asked for.
+class FakeFont : public Font {
+  public:
+    FakeTexture atlas{256, 256};
+    std::vector<int> sizesAsked;
+    int glyphCalls = 0;
+    GlyphInfo Glyph(uint32_t cp, int px) override {
+        ++glyphCalls;
+        sizesAsked.push_back(px);
+        GlyphInfo g;
+        g.texture = &atlas;
+        g.pixelRect = {float(cp % 16) * 16, float(cp / 16 % 16) * 16, 16, 16};
+        g.advance = px / 2;
+        g.bearingX = 0;
+        g.bearingY = px * 8 / 10;
+        g.width = cp == ' ' ? 0 : px / 2;
+        g.height = px * 8 / 10;
+        g.valid = true;
+        return g;
+    }
+    LineMetrics Metrics(int px) override {
+        sizesAsked.push_back(px);
+        return {px * 8 / 10, -(px * 2 / 10), px * 125 / 100};
+    }
+    int Kerning(uint32_t, uint32_t, int) override { return 0; }
+    bool canDraw() const override { return true; }
+};
+
+// Keeps what the UI asked to draw.
+class RecordingRenderer : public Renderer {
+  public:
+    struct Call {
+        const Texture* texture;
+        std::vector<Vertex> verts;
+        std::vector<int> indices;
+        bool clipped;
+        Rect clip;
+    };
+    std::vector<Call> calls;
+    int clears = 0;
+    bool clipOn = false;
+    Rect clip;
+    bool record = true;
+    int drawCount = 0;
+
+    int pixelWidth() const override { return Screen::width; }
+    int pixelHeight() const override { return Screen::height; }
+    void Clear(Color) override {
+        ++clears;
+        calls.clear();
+    }
+    void DrawGeometry(const Texture* t, const Vertex* v, int nv, const int* idx, int ni) override {
+        ++drawCount;
+        if (record)
+            calls.push_back(
+                {t, std::vector<Vertex>(v, v + nv), std::vector<int>(idx, idx + ni), clipOn, clip});
+    }
+    void SetClipRect(const Rect* r) override {
+        clipOn = r != nullptr;
+        if (r) clip = *r;
+    }
+    std::shared_ptr<Texture> CreateTextureRGBA(int w, int h, const void*) override {
+        return std::make_shared<FakeTexture>(w, h);
+    }
+    void UpdateTextureRGBA(Texture*, const Rect&, const void*) override {}
+    void Present() override {}
+    bool SavePNG(const std::string&) override { return false; }
+    bool ReadPixel(int, int, Color&) override { return false; }
+};
+
+// Logs every pointer event it gets as "name:Event".
+struct Recorder : MonoBehaviour,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IBeginDragHandler,
+                  IDragHandler,
+                  IEndDragHandler,
+                  IPointerEnterHandler,
+                  IPointerExitHandler,
+                  IDropHandler,
+                  IInitializePotentialDragHandler {
+    std::vector<std::string>* log = nullptr;
+    std::vector<Vector2> dragDeltas;
+    bool cancelPress = false;
+    bool cancelDrag = false;
+    void Add(const char* ev) {
+        if (log) log->push_back(gameObject()->name + ":" + ev);
+    }
+    void OnPointerDown(PointerEventData& d) override {
+        Add("Down");
+        if (cancelPress) {
+            d.pointerPress = nullptr;
+            d.eligibleForClick = false;
+        }
+    }
+    void OnPointerUp(PointerEventData&) override { Add("Up"); }
+    void OnPointerClick(PointerEventData&) override { Add("Click"); }
+    void OnInitializePotentialDrag(PointerEventData&) override { Add("InitDrag"); }
+    void OnBeginDrag(PointerEventData& d) override {
+        Add("BeginDrag");
+        if (cancelDrag) d.pointerDrag = nullptr;
+    }
+    void OnDrag(PointerEventData& d) override {
+        Add("Drag");
+        dragDeltas.push_back(d.delta);
+    }
+    void OnEndDrag(PointerEventData&) override { Add("EndDrag"); }
+    void OnPointerEnter(PointerEventData&) override { Add("Enter"); }
+    void OnPointerExit(PointerEventData&) override { Add("Exit"); }
+    void OnDrop(PointerEventData&) override { Add("Drop"); }
+};
+
+// A root canvas at 1080 x 1920 window pixels (scale 1) with a raycaster, and helpers to
+// place rectangles by their centre in window pixels (top-left origin).
+class UiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Screen::width = 1080;
+        Screen::height = 1920;
+        Input::Reset();
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        Renderer::SetCurrent(nullptr);
+        Input::Reset();
+        Screen::width = 1080;
+        Screen::height = 1920;
+    }
+
+    Canvas* MakeCanvas(const std::string& name = "Canvas", bool scaler = true) {
+        auto* go = GameObject::Create(name);
+        if (scaler) go->AddComponent<CanvasScaler>();
+        auto* c = go->AddComponent<Canvas>();
+        go->AddComponent<GraphicRaycaster>();
+        return c;
+    }
+    EventSystem* MakeEventSystem() {
+        return GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    }
+    // An image centred at (cx, cy) window pixels (y down) of size w x h, under parent
+    // whose rectangle covers the window.
+    Image* MakeImage(RectTransform* parent, const std::string& name, float cx, float cy, float w,
+                     float h) {
+        auto* go = GameObject::Create(name, parent);
+        go->transform()->SetLayout({0, 0}, {0, 0}, {0.5f, 0.5f}, {cx, float(Screen::height) - cy},
+                                   {w, h});
+        return go->AddComponent<Image>();
+    }
+    Recorder* AddRecorder(GameObject* go) {
+        auto* r = go->AddComponent<Recorder>();
+        r->log = &log;
+        return r;
+    }
+    void Frame() { Engine::Frame(1 / 60.0); }
+
+    std::vector<std::string> log;
+};
+
+}  // namespace uitest

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ class Renderer {
     virtual ~Renderer() = default;
     static Renderer* current();
     static void SetCurrent(Renderer* r);
+    // Bumped by every SetCurrent; caches of textures compare it to know theirs are stale.
+    static uint64_t generation();
 
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
@@ -54,4 +57,6 @@ class Renderer {
     // Reads the frame drawn so far; call after drawing, before Present.
     virtual bool SavePNG(const std::string& path) = 0;
     virtual bool ReadPixel(int x, int y, Color& out) = 0;
+    // Drawable pixels per window point (above 1 on high-density displays).
+    virtual float pixelDensity() const { return 1; }
 };

@@ -1,0 +1,50 @@
+#include "engine/render/RgbaImage.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+RgbaImage RgbaImage::FromSurface(SDL_Surface* s) {
+    RgbaImage out;
+    if (!s) return out;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!c) return out;
+    out.width = c->w;
+    out.height = c->h;
+    out.pixels.resize(static_cast<size_t>(c->w) * c->h * 4);
+    SDL_LockSurface(c);
+    for (int y = 0; y < c->h; ++y)
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * c->w * 4],
+                    static_cast<uint8_t*>(c->pixels) + y * c->pitch, static_cast<size_t>(c->w) * 4);
+    SDL_UnlockSurface(c);
+    SDL_FreeSurface(c);
+    return out;
+}
+
+RgbaImage RgbaImage::Crop(int x, int y, int w, int h) const {
+    RgbaImage out;
+    int x0 = std::clamp(x, 0, width), y0 = std::clamp(y, 0, height);
+    int x1 = std::clamp(x + w, 0, width), y1 = std::clamp(y + h, 0, height);
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    if (out.empty()) return out;
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int row = 0; row < out.height; ++row)
+        std::memcpy(&out.pixels[static_cast<size_t>(row) * out.width * 4],
+                    &pixels[(static_cast<size_t>(y0 + row) * width + x0) * 4],
+                    static_cast<size_t>(out.width) * 4);
+    return out;
+}
+
+bool RasterizeSvg(const std::string& svgText, int width, int height, RgbaImage& out) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
+    if (!rw) return false;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!s) return false;
+    out = RgbaImage::FromSurface(s);
+    SDL_FreeSurface(s);
+    return !out.empty();
+}

@@ -1,0 +1,190 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Font.h"
+#include "engine/render/Sprites.h"
+
+namespace {
+
+class SdlTexture : public Texture {
+  public:
+    SdlTexture(SDL_Texture* t, std::weak_ptr<bool> owner) : tex(t), owner_(std::move(owner)) {}
+    ~SdlTexture() override {
+        if (!owner_.expired()) SDL_DestroyTexture(tex);
+    }
+    SDL_Texture* tex;
+
+  private:
+    std::weak_ptr<bool> owner_;
+};
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::string* error) {
+    auto fail = [&](const std::string& what) -> std::unique_ptr<SdlRenderer> {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    // The video driver is chosen when the subsystem starts, so headless must say so first.
+    if (o.headless && !SDL_WasInit(SDL_INIT_VIDEO)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
+
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->headless_ = o.headless;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = o.headless ? 0u : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    r->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, o.width), std::max(1, o.height), flags);
+    if (!r->window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail("SDL window");
+    }
+    if (!o.headless)
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) {
+        if (!o.headless)
+            Debug::LogWarning(
+                StrCat("no accelerated renderer (", SDL_GetError(), "), drawing in software"));
+        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+        r->software_ = true;
+    }
+    if (!r->renderer_) return fail("SDL renderer");
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (Renderer::current() == this) Renderer::SetCurrent(nullptr);
+    // Cached sprites and glyph pages hold this renderer's textures.
+    Sprites::Clear();
+    Font::ClearAll();
+    alive_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlRenderer::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+float SdlRenderer::pixelDensity() const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ww > 0 ? static_cast<float>(pixelWidth()) / ww : 1.f;
+}
+
+std::string SdlRenderer::backendName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return info.name ? info.name : "?";
+}
+
+void SdlRenderer::Clear(Color c) {
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, const int* idx,
+                               int ni) {
+    if (nv <= 0) return;
+    vertexScratch_.resize(nv);
+    for (int i = 0; i < nv; ++i)
+        vertexScratch_[i] = {{v[i].x, v[i].y}, ToSdl(v[i].color), {v[i].u, v[i].v}};
+    SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->tex : nullptr;
+    SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), nv, idx, idx ? ni : 0);
+}
+
+void SdlRenderer::SetClipRect(const Rect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
+    int x1 = static_cast<int>(std::ceil(r->x + r->width)),
+        y1 = static_cast<int>(std::ceil(r->y + r->height));
+    SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &c);
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTextureRGBA(int w, int h, const void* pixels) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture: ", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (pixels) {
+        SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+    } else {
+        std::vector<Uint8> zero(static_cast<size_t>(w) * h * 4, 0);
+        SDL_UpdateTexture(t, nullptr, zero.data(), w * 4);
+    }
+    auto out = std::make_shared<SdlTexture>(t, alive_);
+    out->width = w;
+    out->height = h;
+    return out;
+}
+
+void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* pixels) {
+    if (!t || !pixels) return;
+    SDL_Rect r{static_cast<int>(region.x), static_cast<int>(region.y),
+               static_cast<int>(region.width), static_cast<int>(region.height)};
+    SDL_UpdateTexture(static_cast<SdlTexture*>(t)->tex, &r, pixels, r.w * 4);
+}
+
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::SavePNG(const std::string& path) {
+    int w = pixelWidth(), h = pixelHeight();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (ok) {
+        std::error_code ec;
+        auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    }
+    if (!ok) Debug::LogError(StrCat("cannot write screenshot ", path, ": ", SDL_GetError()));
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool SdlRenderer::ReadPixel(int x, int y, Color& out) {
+    if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return false;
+    Uint8 p[4];
+    SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) return false;
+    out = {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+    return true;
+}

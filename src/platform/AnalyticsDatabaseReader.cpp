@@ -1,0 +1,104 @@
+#include "platform/AnalyticsDatabaseReader.h"
+
+#include <sqlite3.h>
+
+#include "engine/core/Debug.h"
+
+namespace {
+// A prepared query that finalises itself.
+class Query {
+  public:
+    Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
+    ~Query() { sqlite3_finalize(st_); }
+    bool Step() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
+    int64_t Int(int col) const { return sqlite3_column_int64(st_, col); }
+    std::string Text(int col) const {
+        auto* p = sqlite3_column_text(st_, col);
+        return p ? std::string(reinterpret_cast<const char*>(p),
+                               static_cast<size_t>(sqlite3_column_bytes(st_, col)))
+                 : std::string();
+    }
+    void Bind(int i, int64_t v) { sqlite3_bind_int64(st_, i, v); }
+    void Reset() {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+
+  private:
+    sqlite3_stmt* st_ = nullptr;
+};
+}  // namespace
+
+std::optional<AnalyticsDatabaseReader> AnalyticsDatabaseReader::Open(const std::string& path,
+                                                                     std::string* error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        if (error) *error = StrCat("cannot open ", path, ": ", db ? sqlite3_errmsg(db) : "");
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    {
+        Query q(db,
+                "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
+                "('events','event_params','service_notes')");
+        if (!q.Step() || q.Int(0) != 3) {
+            if (error) *error = StrCat(path, " is not an analytics database");
+            sqlite3_close(db);
+            return std::nullopt;
+        }
+    }
+    return AnalyticsDatabaseReader(db);
+}
+
+AnalyticsDatabaseReader::AnalyticsDatabaseReader(AnalyticsDatabaseReader&& o) noexcept
+    : db_(o.db_) {
+    o.db_ = nullptr;
+}
+
+AnalyticsDatabaseReader::~AnalyticsDatabaseReader() {
+    if (db_) sqlite3_close(db_);
+}
+
+AnalyticsDatabaseReader::Summary AnalyticsDatabaseReader::GetSummary() const {
+    Summary s;
+    Query q(db_,
+            "SELECT count(*), count(DISTINCT user_id), coalesce(min(time),0), "
+            "coalesce(max(time),0) FROM events");
+    if (q.Step()) s = {q.Int(0), q.Int(1), q.Int(2), q.Int(3)};
+    return s;
+}
+
+std::vector<AnalyticsDatabaseReader::NameCount> AnalyticsDatabaseReader::CountsByName() const {
+    std::vector<NameCount> out;
+    Query q(db_, "SELECT name, count(*) AS n FROM events GROUP BY name ORDER BY n DESC, name");
+    while (q.Step()) out.push_back({q.Text(0), q.Int(1)});
+    return out;
+}
+
+std::vector<AnalyticsEventRecord> AnalyticsDatabaseReader::Recent(int limit) const {
+    std::vector<AnalyticsEventRecord> out;
+    std::vector<int64_t> ids;
+    {
+        Query q(db_, "SELECT id, time, user_id, name FROM events ORDER BY id DESC LIMIT ?1");
+        q.Bind(1, limit);
+        while (q.Step()) {
+            ids.push_back(q.Int(0));
+            out.push_back({q.Int(1), q.Text(2), q.Text(3), {}});
+        }
+    }
+    Query p(db_, "SELECT key, value FROM event_params WHERE event_id = ?1 ORDER BY position");
+    for (size_t i = 0; i < ids.size(); ++i) {
+        p.Bind(1, ids[i]);
+        while (p.Step()) out[i].parameters.push_back({p.Text(0), p.Text(1)});
+        p.Reset();
+    }
+    return out;
+}
+
+std::vector<ServiceNoteRecord> AnalyticsDatabaseReader::ServiceNotes() const {
+    std::vector<ServiceNoteRecord> out;
+    Query q(db_, "SELECT time, service, note, detail FROM service_notes ORDER BY id");
+    while (q.Step()) out.push_back({q.Int(0), q.Text(1), q.Text(2), q.Text(3)});
+    return out;
+}

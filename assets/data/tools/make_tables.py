@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Writes the level tables, the shape buckets, the last-colour discounts and the remote
+defaults in assets/data. Edit the curves here and run it again; the JSON files are what
+the game reads. See ../README.md for the intent of each table."""
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.dirname(HERE)
+LEVELS = 150
+
+# name -> (pressure at level 1, pressure gained by the last level)
+TABLES = {
+    "gameStatVeryEasy.json": (0.00, 0.55),
+    "gameStatEasy.json": (0.04, 0.68),
+    "gameStatMedium.json": (0.08, 0.80),
+    "gameStatHard.json": (0.13, 0.88),
+    "gameStatVeryHard.json": (0.18, 0.95),
+}
+
+# Ten-level rhythm on the piece mix only: build up to a peak on every tenth level, then
+# a breather. Colours and grass never step back.
+WAVE = [-0.02, -0.01, 0.0, 0.01, 0.02, -0.01, 0.0, 0.01, 0.02, 0.04]
+
+# Shares at pressure 0 and pressure 1; everything in between is interpolated.
+SIZE_EASY = [0.12, 0.30, 0.38, 0.20, 0.00]
+SIZE_HARD = [0.03, 0.12, 0.30, 0.33, 0.22]
+# Distinct colours per piece size, fewest colours first.
+CRB_EASY = {2: [0.70, 0.30], 3: [0.45, 0.50, 0.05], 4: [0.70, 0.30, 0.00], 5: [0.80, 0.20, 0.00]}
+CRB_HARD = {2: [0.30, 0.70], 3: [0.15, 0.50, 0.35], 4: [0.30, 0.45, 0.25], 5: [0.40, 0.40, 0.20]}
+
+
+def ramp(level):
+    """0 at level 1, 1 at the last level; steep early, flatter later."""
+    k = 45.0
+    return (1 - math.exp(-(level - 1) / k)) / (1 - math.exp(-(LEVELS - 1) / k))
+
+
+def lerp(a, b, t):
+    return [x + (y - x) * t for x, y in zip(a, b)]
+
+
+def shares(values, digits=3):
+    """Rounded shares that sum to exactly 1."""
+    total = sum(values)
+    r = [round(v / total, digits) for v in values]
+    r[r.index(max(r))] += round(1 - sum(r), digits)
+    return [round(x, digits) for x in r]
+
+
+def level_entry(level, offset, span):
+    base = min(1.0, offset + span * ramp(level))
+    mix = min(1.0, max(0.0, base + WAVE[(level - 1) % 10]))
+    colours = max(4, min(8, 4 + int(base * 4.2)))
+    vacant = 2 * int(base * 6.5)
+    size = shares(lerp(SIZE_EASY, SIZE_HARD, mix))
+    crb = {k: lerp(CRB_EASY[k], CRB_HARD[k], mix) for k in CRB_EASY}
+    if colours < 5:
+        crb[5][2] = 0.0  # five distinct colours need five colours in play
+    crb = {k: shares(v) for k, v in crb.items()}
+    return {
+        "Level": level,
+        "Tile_count_max": max(i + 1 for i, s in enumerate(size) if s > 0),
+        "Color_count": colours,
+        "TCB_1": size[0], "TCB_2": size[1], "TCB_3": size[2], "TCB_4": size[3], "TCB_5": size[4],
+        "TCB_2_100": crb[2][1], "TCB_2_50": crb[2][0],
+        "TCB_3_100": crb[3][2], "TCB_3_67": crb[3][1], "TCB_3_34": crb[3][0],
+        "TCB_4_100": crb[4][2], "TCB_4_75": crb[4][1], "TCB_4_50": crb[4][0],
+        "TCB_5_100": crb[5][2], "TCB_5_80": crb[5][1], "TCB_5_60": crb[5][0],
+        "Vacant_tile": vacant,
+    }
+
+
+def write(name, data, compact_rows=False):
+    path = os.path.join(OUT, name)
+    with open(path, "w") as f:
+        if compact_rows:
+            key = next(iter(data))
+            f.write('{\n  "%s": [\n' % key)
+            rows = [json.dumps(r, separators=(", ", ": ")) for r in data[key]]
+            f.write(",\n".join("    " + r for r in rows))
+            f.write("\n  ]\n}\n")
+        else:
+            json.dump(data, f, indent=2)
+            f.write("\n")
+
+
+# Shapes, drawn as rows of '#' (tile) and '.' (no tile).
+def rotations(rows):
+    out = []
+    g = [list(r) for r in rows]
+    for _ in range(4):
+        s = ["".join(r) for r in g]
+        if s not in out:
+            out.append(s)
+        g = [list(r) for r in zip(*g[::-1])]  # a quarter turn clockwise
+    return out
+
+
+def with_mirrors(rows):
+    out = rotations(rows)
+    for s in rotations([r[::-1] for r in rows]):
+        if s not in out:
+            out.append(s)
+    return out
+
+
+SHAPES = {
+    1: [["#"]],
+    2: [["##"]],
+    3: [["###"], ["#.", "##"]],
+    4: [["####"], ["##", "##"], ["###", ".#."], [".##", "##."], ["##.", ".##"],
+        ["#.", "#.", "##"], [".#", ".#", "##"]],
+    5: [["#####"], ["##", "##", "#."], ["#.", "#.", "#.", "##"], ["#.#", "###"]],
+}
+
+
+def bucket(size):
+    seen = []
+    for base in SHAPES[size]:
+        for s in with_mirrors(base):
+            if s not in seen:
+                seen.append(s)
+    return {"tilesShapes": [{"rows": [{"cols": [c == "#" for c in r]} for r in s]} for s in seen]}
+
+
+def main():
+    for name, (offset, span) in TABLES.items():
+        entries = [level_entry(l, offset, span) for l in range(1, LEVELS + 1)]
+        write(name, {"gameStatEntitys": entries}, compact_rows=True)
+
+    buckets = [bucket(k) for k in range(1, 6)]
+    with open(os.path.join(OUT, "tileShapes.json"), "w") as f:
+        f.write('{\n  "tileShapes": [\n')
+        parts = []
+        for b in buckets:
+            shapes = [json.dumps(s, separators=(",", ":")) for s in b["tilesShapes"]]
+            parts.append('    {"tilesShapes": [\n      ' + ",\n      ".join(shapes) + "\n    ]}")
+        f.write(",\n".join(parts) + "\n  ]\n}\n")
+
+    write("lastColorDiscountConfigs.json", {"lastColorDiscountConfigs": [
+        {"lvlFrom": 1, "lvlTo": 3, "discount": 0.10},
+        {"lvlFrom": 4, "lvlTo": 10, "discount": 0.07},
+        {"lvlFrom": 11, "lvlTo": 20, "discount": 0.05},
+        {"lvlFrom": 21, "lvlTo": 40, "discount": 0.035},
+        {"lvlFrom": 41, "lvlTo": 80, "discount": 0.02},
+        {"lvlFrom": 81, "lvlTo": 99999, "discount": 0.01},
+    ]}, compact_rows=True)
+
+    def diffs(rates, types):
+        bands = [300, 800, 2000, 5000, 99999999]
+        return {"difficultiesData": [
+            {"scoreBelow": b, "shapeRate": r, "types": t, "duplicateItem": 2}
+            for b, r, t in zip(bands, rates, types)]}
+
+    write("remoteConfigDefaults.json", {
+        "difficulties": diffs([[30, 40, 30, 0], [20, 35, 35, 10], [10, 30, 40, 20],
+                               [5, 25, 40, 30], [5, 20, 40, 35]], [4, 5, 6, 6, 7]),
+        "easyDifficulties": diffs([[40, 40, 20, 0], [30, 40, 25, 5], [20, 35, 35, 10],
+                                   [10, 35, 35, 20], [10, 30, 40, 20]], [4, 4, 5, 5, 6]),
+        "hardDifficulties": diffs([[20, 40, 30, 10], [10, 30, 40, 20], [5, 25, 40, 30],
+                                   [5, 20, 35, 40], [0, 20, 35, 45]], [5, 6, 6, 7, 8]),
+        "goalConfigData": {"goalConfigs": []},
+        "lastColorDiscount": {"lastColorDiscountConfigs": []},
+        "occupiedTile": {"occupiedDatas": []},
+        "listVersion": {"listVersions": []},
+    })
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,76 @@
+#include "engine/io/FileWriteQueue.h"
+
+#include <future>
+
+#include "engine/io/FileIo.h"
+
+FileWriteQueue& FileWriteQueue::Shared() {
+    static FileWriteQueue q;
+    return q;
+}
+
+FileWriteQueue::~FileWriteQueue() {
+    {
+        std::lock_guard<std::mutex> lock(mtx_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void FileWriteQueue::Enqueue(std::string path, std::string bytes, Done done) {
+    {
+        std::lock_guard<std::mutex> lock(mtx_);
+        jobs_.push_back({std::move(path), std::move(bytes), std::move(done)});
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+bool FileWriteQueue::WriteNow(std::string path, std::string bytes, std::string* error) {
+    bool onWorker;
+    {
+        std::lock_guard<std::mutex> lock(mtx_);
+        onWorker = worker_.get_id() == std::this_thread::get_id();
+    }
+    if (onWorker) {
+        // Asked from a completion on the worker itself: the queue ahead is already done.
+        return FileIo::WriteAtomic(path, bytes, error);
+    }
+    std::promise<std::pair<bool, std::string>> result;
+    auto landed = result.get_future();
+    Enqueue(std::move(path), std::move(bytes), [&result](bool ok, const std::string& err) {
+        result.set_value({ok, err});
+    });
+    auto [ok, err] = landed.get();
+    if (error) *error = err;
+    return ok;
+}
+
+void FileWriteQueue::Flush() {
+    std::unique_lock<std::mutex> lock(mtx_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+size_t FileWriteQueue::pendingCount() const {
+    std::lock_guard<std::mutex> lock(mtx_);
+    return jobs_.size() + (busy_ ? 1 : 0);
+}
+
+void FileWriteQueue::Run() {
+    std::unique_lock<std::mutex> lock(mtx_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // stopping with nothing left
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        std::string err;
+        bool ok = FileIo::WriteAtomic(job.path, job.bytes, &err);
+        if (job.done) job.done(ok, err);
+        lock.lock();
+        busy_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+}

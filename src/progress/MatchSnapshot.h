@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "core/Grid.h"
+
+// What the saved match is captured from: the board, the tray, the score and the match
+// controller, read at the moment of the save. The match registers the function that
+// reads them (SaveGameManager::SetMatchCapture); it answers nothing while no match
+// controller is alive.
+struct MatchSnapshot {
+    struct TraySlot {
+        bool active = false;  // a piece sits in the slot
+        IntGrid tiles;        // its tile values
+        int curRotate = 0;
+    };
+    bool ended = false;  // level cleared or out of space
+    IntGrid board;
+    std::array<TraySlot, 3> tray;
+    int score = 0;
+    int matchCount = 0;  // scoring drops
+    int freeRotate = 0;
+    int moveCount = 0;
+    int rotateUsed = 0;
+};
+
+using MatchCapture = std::function<std::optional<MatchSnapshot>()>;

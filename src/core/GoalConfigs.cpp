@@ -6,23 +6,22 @@
 #include "core/DataFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/io/JsonUtility.h"
 
 std::string GoalConfigs::ParseToJSonClass() const {
-    nlohmann::json j = {{"goalConfigs", goalConfigs}};
-    return j.dump();
+    return JsonUtility::ToJson(GoalConfigJSon{goalConfigs});
 }
 
 bool GoalConfigs::ParseFromJson(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("goalConfigs") ||
-        !j["goalConfigs"].is_array())
+    auto j = JsonUtility::Parse(text);
+    if (!j || !j->is_object() || !j->contains("goalConfigs") || !(*j)["goalConfigs"].is_array())
         return false;
-    try {
-        goalConfigs = j["goalConfigs"].get<std::vector<GoalConfig>>();
-    } catch (const nlohmann::json::exception& e) {
-        Debug::LogError(std::string("Goal table: ") + e.what());
+    GoalConfigJSon read;
+    if (JsonResult r = JsonUtility::FromJson(*j, read); !r) {
+        Debug::LogError("Goal table: " + r.error);
         return false;
     }
+    goalConfigs = std::move(read.goalConfigs);
     return true;
 }
 

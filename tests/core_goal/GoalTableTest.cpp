@@ -53,13 +53,13 @@ TEST(GoalTable, JsonFormRoundTripsAndRejectsOtherShapes) {
 
     GoalConfigs back;
     ASSERT_TRUE(back.ParseFromJson(t.ParseToJSonClass()));
-    EXPECT_EQ(back.goalConfigs, kTwoRanges);
+    EXPECT_EQ(nlohmann::json::parse(back.ParseToJSonClass()), j);
 
     for (const char* bad :
          {"", "[]", "{\"goalConfigs\":5}", "{\"goalConfigs\":[{\"lvlFrom\":\"x\"}]}"}) {
         GoalConfigs keep = t;
         EXPECT_FALSE(keep.ParseFromJson(bad)) << bad;
-        EXPECT_EQ(keep.goalConfigs, kTwoRanges) << bad;
+        EXPECT_EQ(keep.ParseToJSonClass(), t.ParseToJSonClass()) << bad;
     }
 }
 

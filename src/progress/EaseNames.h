@@ -1,0 +1,12 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/tween/Ease.h"
+
+// Eases as the authored tables name them ("OutQuad", "InOutSine" ...).
+struct EaseNames {
+    static bool TryParse(const std::string& name, Ease& out);
+    // A name or the ease's number; anything else keeps the fallback.
+    static Ease Parse(const nlohmann::json& value, Ease fallback);
+};

@@ -1,0 +1,60 @@
+#include "services/SoundManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "progress/UserDataManager.h"
+#include "services/SoundRecipes.h"
+#include "services/SoundSynth.h"
+#include "services/VibrationManager.h"
+
+std::vector<AudioStruct> SoundManager::SynthesisedTable() {
+    // Rendering takes a moment; every scene that builds a sound manager shares one set.
+    static const std::vector<AudioStruct> table = [] {
+        std::vector<AudioStruct> t;
+        for (int k = 0; k < kSoundInfoTypeCount; ++k) {
+            auto type = static_cast<SoundInfoType>(k);
+            SoundRecipe r = SoundRecipes::For(type);
+            t.push_back({type, AudioClip::Create(r.name, SoundSynth::Render(r), 1,
+                                                 SoundSynth::kSampleRate)});
+        }
+        return t;
+    }();
+    return table;
+}
+
+void SoundManager::Awake() {
+    MonoSingleton::Awake();
+    if (instance != this) return;
+    if (!sfxSource) sfxSource = gameObject()->GetComponent<AudioSource>();
+    if (!sfxSource) sfxSource = gameObject()->AddComponent<AudioSource>();
+}
+
+void SoundManager::Start() {
+    if (UserDataManager::IsAlive() && UserDataManager::instance->DataModel()) {
+        isSfxOn = UserDataManager::instance->DataModel()->isSfxOn;
+        isVibrateOn = UserDataManager::instance->DataModel()->isVibrateOn;
+    }
+    VibrationManager::Init();
+}
+
+void SoundManager::PlaySoundByTypeName(SoundInfoType type) {
+    if (!isSfxOn) return;
+    for (const auto& a : audios) {
+        if (a.nameType != type) continue;
+        if (a.clip && sfxSource) {
+            sfxSource->PlayOneShot(a.clip);
+            ++playCounts_[static_cast<int>(type)];
+        }
+        return;
+    }
+}
+
+void SoundManager::SfxSetting() {
+    isSfxOn = !isSfxOn;
+    if (UserDataManager::IsAlive()) UserDataManager::instance->SetupSound(isSfxOn);
+}
+
+void SoundManager::VibrateSetting() {
+    isVibrateOn = !isVibrateOn;
+    if (UserDataManager::IsAlive()) UserDataManager::instance->SetupVibrate(isVibrateOn);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/core/MonoSingleton.h"
+#include "services/AudioStruct.h"
+#include "services/SoundInfoType.h"
+
+class AudioSource;
+
+// Plays the game's short sounds by kind and keeps the player's two switches, sound and
+// vibration, mirrored in the profile.
+class SoundManager : public MonoSingleton<SoundManager> {
+  public:
+    // Settings: the source that plays effects and the sound table.
+    AudioSource* sfxSource = nullptr;
+    std::vector<AudioStruct> audios;
+
+    void Awake() override;
+    void Start() override;
+
+    void PlaySoundByTypeName(SoundInfoType type);
+    void SfxSetting();
+    void VibrateSetting();
+    bool IsSfxOn() const { return isSfxOn; }
+    bool IsVibrateOn() const { return isVibrateOn; }
+
+    // The game's table: one synthesised clip for every kind (rendered once per run).
+    static std::vector<AudioStruct> SynthesisedTable();
+    // How many times each kind has been handed to the source (state dump, tests).
+    int PlayCount(SoundInfoType type) const { return playCounts_[static_cast<int>(type)]; }
+    bool WantsUpdate() const override { return false; }
+
+  private:
+    bool isSfxOn = true;
+    bool isVibrateOn = true;
+    std::array<int, kSoundInfoTypeCount> playCounts_{};
+};

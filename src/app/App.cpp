@@ -1,11 +1,189 @@
 #include "app/App.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
+#include "app/AppOptions.h"
+#include "app/FrameClock.h"
+#include "app/ScriptRunner.h"
+#include "app/SdlEventPump.h"
+#include "content/GameEntry.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/io/StateDump.h"
+#include "engine/render/Font.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/CanvasUnits.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UIRenderer.h"
 
-int RunApp(int, char**) {
-    Engine::Frame(1.0 / 60);
-    std::puts("flitterdell");
-    return 0;
+namespace {
+
+constexpr Color kClearColor{0.16f, 0.22f, 0.15f, 1};
+
+std::string DataDir(const AppOptions& o) {
+    if (o.dataDir) return *o.dataDir;
+    if (char* pref = SDL_GetPrefPath("Flitterdell", "Flitterdell")) {
+        std::string dir = pref;
+        SDL_free(pref);
+        if (!dir.empty() && dir.back() == '/') dir.pop_back();
+        return dir;
+    }
+    Debug::LogWarning(
+        StrCat("no per-user data folder (", SDL_GetError(), "); saving next to the program"));
+    return "flitterdell-data";
+}
+
+uint32_t TimeSeed() {
+    auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(now ^ (now >> 32));
+}
+
+void UpdateDpi(SdlRenderer& r) {
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(r.window());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        Screen::dpi = ddpi;
+}
+
+// Screen size and sprite density follow the window; cheap when nothing changed.
+void SyncScreen(SdlRenderer& r) {
+    Screen::width = std::max(1, r.pixelWidth());
+    Screen::height = std::max(1, r.pixelHeight());
+    Sprites::SetPixelScale(CanvasUnits::scaleFactor());
+    Sprites::RefreshStale();
+}
+
+void SetCommandLine(const AppOptions& o) {
+    CommandLine::Clear();
+    for (auto& [flag, value] : o.given) CommandLine::Set(flag, value);
+}
+
+// Everything the SDL side opened, closed in reverse order however the run ends.
+struct Platform {
+    std::unique_ptr<SdlRenderer> renderer;
+    ~Platform() {
+        Sprites::Clear();
+        Font::ClearAll();
+        AudioDevice::Close();
+        renderer.reset();
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return RunAppWith(args, BootGame);
+}
+
+int RunAppWith(const std::vector<std::string>& args, const std::function<void()>& boot) {
+    AppOptionsResult parsed = ParseAppOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "flitterdell: %s\n\n%s", parsed.error.c_str(), AppUsage().c_str());
+        return 2;
+    }
+    const AppOptions& o = parsed.options;
+    if (o.help) {
+        std::fputs(AppUsage().c_str(), stdout);
+        return 0;
+    }
+    std::optional<ScriptParseResult> script;
+    if (o.script) {
+        script = LoadScript(*o.script);
+        if (!script->ok()) {
+            std::fprintf(stderr, "%s\n", script->error.c_str());
+            return 2;
+        }
+    }
+    SetCommandLine(o);
+    if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    Platform platform;
+    RendererOptions ro;
+    ro.headless = o.headless;
+    ro.width = o.width;
+    ro.height = o.height;
+    std::string error;
+    platform.renderer = SdlRenderer::Create(ro, &error);
+    if (!platform.renderer) {
+        std::fprintf(stderr, "flitterdell: cannot open the %s: %s\n",
+                     o.headless ? "offscreen target" : "window", error.c_str());
+        return 1;
+    }
+    SdlRenderer& renderer = *platform.renderer;
+    Renderer::SetCurrent(&renderer);
+    UpdateDpi(renderer);
+
+    Application::ClearQuit();
+    Application::SetPersistentDataPath(DataDir(o));
+    Application::SetOpenURLHandler(
+        [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    // SDL says nothing about the network, so it counts as there unless told otherwise.
+    Application::SetInternetReachability(o.offline
+                                             ? NetworkReachability::NotReachable
+                                             : NetworkReachability::ReachableViaLocalAreaNetwork);
+    Random::InitState(o.seed.value_or(TimeSeed()));
+    AudioDevice::Open();
+    Input::Reset();
+    SyncScreen(renderer);
+    // A canvas built during a frame may change the scale before that frame draws.
+    int renderHook = Engine::AddHook(Engine::Phase::Render, [&renderer] { SyncScreen(renderer); });
+    UIRenderer::clearColor = kClearColor;
+    UIRenderer::Install();  // after the hook above, so the scale is settled before drawing
+
+    boot();
+
+    FrameClock clock(o.fixedDt.value_or(0), o.headless);
+    SdlEventPump events(renderer, o.headless);
+    int failures = 0;
+    std::unique_ptr<ScriptRunner> runner;
+    if (script) {
+        ScriptRunner::Hooks hooks;
+        hooks.shot = [&renderer](const std::string& f) { return renderer.SavePNG(f); };
+        hooks.dump = [](const std::string& f) { return StateDump::WriteTo(f); };
+        runner =
+            std::make_unique<ScriptRunner>(std::move(script->commands), clock.nominalDt(), hooks);
+    }
+
+    for (int frame = 1;; ++frame) {
+        events.Pump();
+        SyncScreen(renderer);
+        Engine::Frame(clock.NextDt());
+        if (runner) runner->AfterFrame();
+        bool last = Application::quitRequested() || (o.frames && frame >= *o.frames) ||
+                    (runner && runner->finished());
+        if (last) {
+            // The frame is still in the back buffer: read it before presenting.
+            if (o.screenshot && !renderer.SavePNG(*o.screenshot)) ++failures;
+            renderer.Present();
+            break;
+        }
+        renderer.Present();
+        clock.WaitForNextFrame();
+    }
+    if (runner) failures += runner->failures();
+    if (o.dumpState && !StateDump::WriteTo(*o.dumpState)) ++failures;
+
+    Engine::RemoveHook(renderHook);
+    Engine::Shutdown();
+    Input::Reset();
+    Application::SetOpenURLHandler(nullptr);
+    return failures ? 1 : 0;
 }

@@ -93,3 +93,12 @@ TEST(SdlRendererLifetime, TexturesOutlivingTheirRendererAreSafe) {
     EXPECT_EQ(Renderer::current(), nullptr);
     tex.reset();  // must not touch the freed SDL renderer
 }
+
+TEST_F(HeadlessRendererTest, FollowsTheWindowWhenItIsResized) {
+    SDL_SetWindowSize(renderer->window(), 90, 160);
+    SDL_PumpEvents();
+    EXPECT_EQ(renderer->pixelWidth(), 90);
+    EXPECT_EQ(renderer->pixelHeight(), 160);
+    renderer->Clear(Color(0, 1, 0));
+    ExpectColorNear(Pixel(85, 150), Color(0, 1, 0));
+}

@@ -41,8 +41,10 @@ TEST_F(SpritesTest, SvgKeepsItsOwnSizeAndIsSharpAtEveryScale) {
     EXPECT_EQ(s->size, Vector2(40, 20));
     EXPECT_EQ(s->pixelRect, Rect(0, 0, 40, 20));
 
+    const Texture* before = s->texture.get();
     Sprites::SetPixelScale(1.5f);
     Sprites::RefreshStale();  // the same sprite, re-rasterised for the new density
+    EXPECT_EQ(s->texture.get(), before) << "meshes that point at the texture must stay valid";
     EXPECT_EQ(s->size, Vector2(40, 20));
     EXPECT_EQ(s->pixelRect, Rect(0, 0, 60, 30));
     EXPECT_EQ(s->texture->width, 60);

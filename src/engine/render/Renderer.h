@@ -53,6 +53,9 @@ class Renderer {
     // RGBA8 pixels, top row first, into a new texture.
     virtual std::shared_ptr<Texture> CreateTextureRGBA(int w, int h, const void* pixels) = 0;
     virtual void UpdateTextureRGBA(Texture* t, const Rect& region, const void* pixels) = 0;
+    // New size and pixels for an existing texture, keeping the object, so meshes that
+    // point at it stay valid. False when the backend cannot (the caller makes a new one).
+    virtual bool ReplaceTextureRGBA(Texture*, int, int, const void*) { return false; }
     virtual void Present() = 0;
     // Reads the frame drawn so far; call after drawing, before Present.
     virtual bool SavePNG(const std::string& path) = 0;

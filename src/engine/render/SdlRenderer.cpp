@@ -19,6 +19,7 @@ class SdlTexture : public Texture {
     ~SdlTexture() override {
         if (!owner_.expired()) SDL_DestroyTexture(tex);
     }
+    bool OwnedBy(const std::shared_ptr<bool>& owner) const { return owner_.lock() == owner; }
     SDL_Texture* tex;
 
   private:
@@ -132,7 +133,7 @@ void SdlRenderer::SetClipRect(const Rect* r) {
     SDL_RenderSetClipRect(renderer_, &c);
 }
 
-std::shared_ptr<Texture> SdlRenderer::CreateTextureRGBA(int w, int h, const void* pixels) {
+SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
@@ -146,10 +147,28 @@ std::shared_ptr<Texture> SdlRenderer::CreateTextureRGBA(int w, int h, const void
         std::vector<Uint8> zero(static_cast<size_t>(w) * h * 4, 0);
         SDL_UpdateTexture(t, nullptr, zero.data(), w * 4);
     }
+    return t;
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTextureRGBA(int w, int h, const void* pixels) {
+    SDL_Texture* t = MakeTexture(w, h, pixels);
+    if (!t) return nullptr;
     auto out = std::make_shared<SdlTexture>(t, alive_);
     out->width = w;
     out->height = h;
     return out;
+}
+
+bool SdlRenderer::ReplaceTextureRGBA(Texture* t, int w, int h, const void* pixels) {
+    auto* st = dynamic_cast<SdlTexture*>(t);
+    if (!st || !st->OwnedBy(alive_)) return false;
+    SDL_Texture* fresh = MakeTexture(w, h, pixels);
+    if (!fresh) return false;
+    SDL_DestroyTexture(st->tex);
+    st->tex = fresh;
+    st->width = w;
+    st->height = h;
+    return true;
 }
 
 void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* pixels) {

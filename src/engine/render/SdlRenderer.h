@@ -33,6 +33,7 @@ class SdlRenderer : public Renderer {
     void SetClipRect(const Rect* r) override;
     std::shared_ptr<Texture> CreateTextureRGBA(int w, int h, const void* pixels) override;
     void UpdateTextureRGBA(Texture* t, const Rect& region, const void* pixels) override;
+    bool ReplaceTextureRGBA(Texture* t, int w, int h, const void* pixels) override;
     void Present() override;
     bool SavePNG(const std::string& path) override;
     bool ReadPixel(int x, int y, Color& out) override;
@@ -44,6 +45,7 @@ class SdlRenderer : public Renderer {
 
   private:
     SdlRenderer() = default;
+    SDL_Texture* MakeTexture(int w, int h, const void* pixels);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;

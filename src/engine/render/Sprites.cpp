@@ -95,11 +95,12 @@ void Rasterize(Entry& e) {
     Sprite& sp = *e.sprite;
     float scale = S().scale;
     int pw = PixelSide(sp.size.x, scale), ph = PixelSide(sp.size.y, scale);
+    bool sameRenderer = e.rendererGen == Renderer::generation();
     e.rasterScale = scale;
     e.rendererGen = Renderer::generation();
     sp.pixelRect = {0, 0, static_cast<float>(pw), static_cast<float>(ph)};
-    sp.texture.reset();
     Renderer* r = Renderer::current();
+    if (!sameRenderer || !r) sp.texture.reset();
     if (!r) return;  // logic runs measure sprites without drawing them
 
     RgbaImage img;
@@ -113,7 +114,10 @@ void Rasterize(Entry& e) {
         if (!RasterizeSvg(*SvgText(sp.name), w, h, img)) img = {};
     }
     if (img.empty()) img = ErrorImage();
-    sp.texture = r->CreateTextureRGBA(img.width, img.height, img.pixels.data());
+    // Keep the texture object where the backend can: cached meshes point at it.
+    if (!sp.texture ||
+        !r->ReplaceTextureRGBA(sp.texture.get(), img.width, img.height, img.pixels.data()))
+        sp.texture = r->CreateTextureRGBA(img.width, img.height, img.pixels.data());
     sp.pixelRect = {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
 }
 

@@ -1,0 +1,200 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+enum class Arg { None, Required, Optional };
+
+struct Flag {
+    const char* name;
+    Arg arg;
+    const char* valueName;
+    const char* help;
+    // Checks and stores the value; returns an error text or "".
+    std::function<std::string(AppOptions&, const std::string&)> apply;
+};
+
+bool ParseInt(const std::string& s, long long& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto r = std::from_chars(s.data(), end, out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+std::string Path(std::optional<std::string>& slot, const std::string& v) {
+    if (v.empty()) return "needs a file name";
+    slot = v;
+    return "";
+}
+
+// Flags other systems act on: the app only records them (in `given`).
+std::string Accept(AppOptions&, const std::string&) {
+    return "";
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"headless", Arg::None, "", "no window: offscreen video, software renderer, silent audio",
+         [](AppOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"size", Arg::Required, "WxH", "window size in pixels (default 540x960)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             auto x = v.find('x');
+             long long w = 0, h = 0;
+             if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
+                 !ParseInt(v.substr(x + 1), h))
+                 return "wants WIDTHxHEIGHT, like 540x960";
+             if (w < 16 || h < 16 || w > 16384 || h > 16384)
+                 return "each side must be 16 to 16384 pixels";
+             o.width = static_cast<int>(w);
+             o.height = static_cast<int>(h);
+             return "";
+         }},
+        {"data-dir", Arg::Required, "DIR",
+         "folder for save files (default: the per-user data folder)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "needs a folder";
+             o.dataDir = v;
+             return "";
+         }},
+        {"seed", Arg::Required, "N", "seed of the random generator, so a run can be repeated",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             long long n = 0;
+             if (!ParseInt(v, n) || n < 0 || n > 4294967295LL)
+                 return "wants a whole number from 0 to 4294967295";
+             o.seed = static_cast<uint32_t>(n);
+             return "";
+         }},
+        {"fixed-dt", Arg::Required, "S", "advance game and real time by S seconds every frame",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             double d = 0;
+             if (!ParseDouble(v, d) || d <= 0 || d > 1)
+                 return "wants seconds above 0 and at most 1, like 0.016";
+             o.fixedDt = d;
+             return "";
+         }},
+        {"frames", Arg::Required, "N", "quit after N frames",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             long long n = 0;
+             if (!ParseInt(v, n) || n < 1 || n > 100000000)
+                 return "wants a whole number of at least 1";
+             o.frames = static_cast<int>(n);
+             return "";
+         }},
+        {"screenshot", Arg::Required, "FILE",
+         "write a PNG of the last frame when the program quits",
+         [](AppOptions& o, const std::string& v) { return Path(o.screenshot, v); }},
+        {"script", Arg::Required, "FILE", "run a script of input commands (see below)",
+         [](AppOptions& o, const std::string& v) { return Path(o.script, v); }},
+        {"dump-state", Arg::Required, "FILE", "write the game state as JSON when the program quits",
+         [](AppOptions& o, const std::string& v) { return Path(o.dumpState, v); }},
+        {"remote-config", Arg::Required, "SOURCE", "take the remote settings from SOURCE", Accept},
+        {"link", Arg::Required, "URL", "start as if opened through this deep link", Accept},
+        {"autoplay", Arg::None, "", "let the game place pieces by itself", Accept},
+        {"analytics-report", Arg::Optional, "[DIR]",
+         "write a report of the analytics events (into DIR)", Accept},
+        {"font", Arg::Required, "FILE",
+         "draw text with this font file instead of the installed face",
+         [](AppOptions&, const std::string& v) -> std::string {
+             return v.empty() ? "needs a font file" : "";
+         }},
+        {"offline", Arg::None, "", "behave as if there were no network",
+         [](AppOptions& o, const std::string&) {
+             o.offline = true;
+             return std::string();
+         }},
+        {"help", Arg::None, "", "show this help",
+         [](AppOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+    };
+    return flags;
+}
+
+const Flag* FindFlag(const std::string& name) {
+    for (const Flag& f : Flags())
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
+    AppOptionsResult r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0 || a.size() == 2) {
+            r.error = "unexpected argument '" + a + "'";
+            return r;
+        }
+        std::string name = a.substr(2);
+        std::optional<std::string> value;
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const Flag* f = FindFlag(name);
+        if (!f) {
+            r.error = "unknown flag '--" + name + "'";
+            return r;
+        }
+        if (f->arg == Arg::None && value) {
+            r.error = "--" + name + " takes no value";
+            return r;
+        }
+        if (!value && f->arg != Arg::None) {
+            bool nextIsValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
+            if (nextIsValue) {
+                value = args[++i];
+            } else if (f->arg == Arg::Required) {
+                r.error = "--" + name + " needs a value (" + f->valueName + ")";
+                return r;
+            }
+        }
+        if (std::string err = f->apply(r.options, value.value_or("")); !err.empty()) {
+            r.error = "--" + name + " " + (value ? "'" + *value + "' " : std::string()) + err;
+            return r;
+        }
+        r.options.given.emplace_back(name, value.value_or(""));
+    }
+    return r;
+}
+
+std::string AppUsage() {
+    std::ostringstream os;
+    os << "Usage: flitterdell [flags]\n\nFlags:\n";
+    for (const Flag& f : Flags()) {
+        std::string left =
+            std::string("--") + f.name + (f.valueName[0] ? std::string(" ") + f.valueName : "");
+        os << "  " << left << std::string(left.size() < 26 ? 26 - left.size() : 1, ' ') << f.help
+           << "\n";
+    }
+    os << "\nScript commands, one a line ('#' starts a comment). X and Y are canvas units of the\n"
+          "1080x1920 reference, from the left and top edges; POINTER is -1 (mouse, the default) or "
+          "a\n"
+          "finger 0, 1, ...:\n"
+          "  wait S                  run frames for S seconds of game time\n"
+          "  frames N                run N frames\n"
+          "  press X Y [POINTER]     put a pointer down\n"
+          "  move X Y [S] [POINTER]  move it there over S seconds, a step a frame\n"
+          "  release [POINTER]       lift it where it is\n"
+          "  tap X Y                 press and release\n"
+          "  key back                the back key\n"
+          "  pause | resume          send the game to the background and back\n"
+          "  shot FILE               PNG of the last frame\n"
+          "  dump FILE               the game state as JSON\n"
+          "  quit                    end the run\n";
+    return os.str();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the command line asked for. Every flag given is also listed in `given`, in order,
+// for CommandLine::Set: other systems read --link, --remote-config, ... from there.
+struct AppOptions {
+    bool headless = false;
+    int width = 540;
+    int height = 960;
+    std::optional<std::string> dataDir;
+    std::optional<uint32_t> seed;
+    std::optional<double> fixedDt;
+    std::optional<int> frames;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> script;
+    std::optional<std::string> dumpState;
+    bool offline = false;
+    bool help = false;
+    std::vector<std::pair<std::string, std::string>> given;  // flag without "--", value
+};
+
+struct AppOptionsResult {
+    AppOptions options;
+    std::string error;  // empty when the line was understood
+    bool ok() const { return error.empty(); }
+};
+
+// args: the arguments after the program name. "--flag value" and "--flag=value" both work.
+AppOptionsResult ParseAppOptions(const std::vector<std::string>& args);
+// The usage text: every flag with a line of help.
+std::string AppUsage();

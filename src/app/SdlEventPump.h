@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <map>
+
+union SDL_Event;
+class SdlRenderer;
+
+// Turns SDL's events into the engine's: pointers and keys for Input, application pause
+// for focus loss and the background, quit for a closed window.
+class SdlEventPump {
+  public:
+    SdlEventPump(SdlRenderer& renderer, bool headless) : renderer_(renderer), headless_(headless) {}
+    void Pump();
+    void Handle(const SDL_Event& e);
+
+  private:
+    int FingerPointer(int64_t finger, bool allocate);
+    SdlRenderer& renderer_;
+    bool headless_;
+    std::map<int64_t, int> fingers_;  // SDL finger id -> pointer id 0, 1, ...
+};

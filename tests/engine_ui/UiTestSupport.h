@@ -187,4 +187,17 @@ class UiTest : public ::testing::Test {
     std::vector<std::string> log;
 };
 
+// A canvas, an event system and a full-window background that takes raycasts.
+class TouchTest : public UiTest {
+  protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = MakeCanvas();
+        events = MakeEventSystem();
+        MakeImage(canvas->transform(), "Background", 540, 960, 1080, 1920);
+    }
+    Canvas* canvas = nullptr;
+    EventSystem* events = nullptr;
+};
+
 }  // namespace uitest

@@ -53,13 +53,22 @@ EventSystem::Pointer* EventSystem::Find(int id) {
 
 EventSystem::Pointer& EventSystem::Get(int id) {
     if (Pointer* p = Find(id)) return *p;
+    // A touch that went up leaves its slot behind; the same finger id gets it back with
+    // its click history, so double taps count.
     Pointer* slot = nullptr;
     for (auto& p : pointers_)
-        if (!p->inUse) slot = p.get();
+        if (!p->inUse && (!slot || p->data.pointerId == id)) slot = p.get();
     if (!slot) slot = pointers_.emplace_back(std::make_unique<Pointer>()).get();
+    const bool same = slot->data.pointerId == id;
+    Weak<GameObject> lastPress = same ? slot->data.lastPress : Weak<GameObject>{};
+    const double clickTime = same ? slot->data.clickTime : 0;
+    const int clickCount = same ? slot->data.clickCount : 0;
     *slot = Pointer{};
     slot->inUse = true;
     slot->data.pointerId = id;
+    slot->data.lastPress = lastPress;
+    slot->data.clickTime = clickTime;
+    slot->data.clickCount = clickCount;
     return *slot;
 }
 

@@ -2,8 +2,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 
-// Clips the drawing and the raycasts of everything below it to its rectangle, taken as
-// its axis-aligned bounds in the window; nested masks intersect.
+// Clips the drawing and the raycasts of everything below it (not its own graphic) to
+// its rectangle, taken as its axis-aligned bounds in the window; nested masks intersect.
 class RectMask2D : public UIBehaviour {
   public:
     Kind uiKind() const override { return Kind::RectMask; }

@@ -24,7 +24,7 @@ bool ParseHexColor(std::string_view s, Color& out) {
 }
 
 bool ParseNonNegativeInt(std::string_view s, int& out) {
-    if (s.empty() || s.size() > 6) return false;
+    if (s.empty() || s.size() > 6 || s[0] < '0' || s[0] > '9') return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }

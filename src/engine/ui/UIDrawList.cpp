@@ -66,6 +66,7 @@ void UIDrawList::Visit(GameObject* go, float alpha, bool blocks, int clip, bool 
                        float scale) {
     if (!go->activeSelf()) return;
     bool hasGraphic = false;
+    int childClip = clip;  // a mask clips what is below it, not its own graphic
     for (auto& comp : go->components()) {
         auto* ui = dynamic_cast<UIBehaviour*>(comp.get());
         if (!ui || ui->IsDestroying()) continue;
@@ -95,8 +96,8 @@ void UIDrawList::Visit(GameObject* go, float alpha, bool blocks, int clip, bool 
             case UIBehaviour::Kind::RectMask: {
                 if (!ui->enabled()) break;
                 Rect r = static_cast<RectMask2D*>(ui)->WorldBounds();
-                clips_.push_back(clip >= 0 ? Intersect(clips_[clip], r) : r);
-                clip = static_cast<int>(clips_.size()) - 1;
+                clips_.push_back(childClip >= 0 ? Intersect(clips_[childClip], r) : r);
+                childClip = static_cast<int>(clips_.size()) - 1;
                 break;
             }
             case UIBehaviour::Kind::Graphic:
@@ -113,5 +114,5 @@ void UIDrawList::Visit(GameObject* go, float alpha, bool blocks, int clip, bool 
                 ui->uiKind() == UIBehaviour::Kind::Graphic)
                 entries_.push_back({static_cast<Graphic*>(ui), alpha, blocks, clip, scale});
         }
-    for (auto& child : go->children()) Visit(child.get(), alpha, blocks, clip, false, scale);
+    for (auto& child : go->children()) Visit(child.get(), alpha, blocks, childClip, false, scale);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -16,8 +17,10 @@ struct Hook {
     Engine::Phase phase;
     std::function<void()> fn;
 };
-std::vector<Hook>& Hooks() {
-    static std::vector<Hook> h;
+// A deque, so a hook that adds another (a canvas made in a click handler installs the
+// UI renderer) does not move the hook that is running.
+std::deque<Hook>& Hooks() {
+    static std::deque<Hook> h;
     return h;
 }
 int nextHook = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -17,6 +18,12 @@ struct State {
 };
 State& S() {
     static State s;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        // Pointers and keys of a torn-down run must not reach the next one.
+        Engine::AddHook(Engine::Phase::Shutdown, [] { Input::Reset(); });
+    }
     return s;
 }
 PointerInfo* Find(int id) {

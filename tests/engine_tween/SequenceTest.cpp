@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/core/Debug.h"
 #include "engine/core/RectTransform.h"
 
 namespace {
@@ -155,7 +156,11 @@ TEST_F(Sequences, ItemsCannotBeAddedOnceItPlays) {
     Sequence s = DOTween::Sequence().Append(LinearX(r, 100, 0.5f));
     Engine::Frame(0.0625f);
     Tween late = LinearY(r, 100, 0.5f);
+    int warnings = 0;
+    Debug::SetSink([&](LogType type, const std::string&) { warnings += type == LogType::Warning; });
     s.Append(late);
+    Debug::SetSink(nullptr);
+    EXPECT_EQ(warnings, 1);
     EXPECT_FLOAT_EQ(s.Duration(), 0.5f);
     Run(0.5f);
     EXPECT_EQ(r->anchoredPosition().y, 100);  // it ran on its own

@@ -15,6 +15,7 @@ bool Selectable::IsInteractable() const {
 void Selectable::set_targetGraphic(Graphic* g) {
     if (Graphic* old = target_.get(); old && old != g) old->set_stateTint(Color::white());
     target_ = g;
+    targetChosen_ = true;
     ApplyState(true);
 }
 
@@ -47,6 +48,8 @@ Color Selectable::TargetTint(SelectionState s) const {
 }
 
 void Selectable::ApplyState(bool instant) {
+    // The graphic may be added after the control; pick it up once it is there.
+    if (!targetChosen_ && !target_) target_ = GetComponent<Graphic>();
     Graphic* g = target_.get();
     if (!g) return;
     Color want =
@@ -70,10 +73,6 @@ void Selectable::ApplyPressScale(bool pressed) {
         rt->set_localScale(restScale_);
         scaled_ = false;
     }
-}
-
-void Selectable::Awake() {
-    if (!target_) target_ = GetComponent<Graphic>();
 }
 
 void Selectable::OnEnable() {

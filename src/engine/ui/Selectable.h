@@ -45,7 +45,6 @@ class Selectable : public UIBehaviour,
     void OnPointerExit(PointerEventData& eventData) override;
 
     bool WantsUpdate() const override { return true; }
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -57,6 +56,7 @@ class Selectable : public UIBehaviour,
 
     bool interactable_ = true;
     Weak<Graphic> target_;
+    bool targetChosen_ = false;  // set_targetGraphic was called, even with null
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     Color from_{1, 1, 1, 1}, to_{1, 1, 1, 1};

@@ -1,0 +1,27 @@
+#include "content/PopupLayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "content/PopupTemplates.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/JsonUtility.h"
+#include "ui/PopupAutoPlayer.h"
+#include "ui/PopupManager.h"
+
+namespace PopupLayer {
+
+PopupManager* Build(RectTransform* layer) {
+    GameObject* go = layer->gameObject();
+    auto* mgr = go->AddComponent<PopupManager>();
+    mgr->parentContent = layer;
+    std::string err;
+    auto table = JsonUtility::ReadAsset(kTableAsset, &err);
+    if (!table || !PUConfigs::FromJson(*table, PopupTemplates::Find, mgr->puConfigs, &err))
+        Debug::LogError(std::string("The popup table is unreadable, no popup can open: ") + err);
+    if (CommandLine::Has("autoplay")) go->AddComponent<PopupAutoPlayer>();
+    return mgr;
+}
+
+}  // namespace PopupLayer

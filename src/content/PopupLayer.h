@@ -1,0 +1,15 @@
+#pragma once
+
+class PopupManager;
+class RectTransform;
+
+// The match screen's popup layer: the popup manager with the authored popup table
+// (assets/data/puConfigs.json) and, under --autoplay, the popup side of the autoplayer.
+namespace PopupLayer {
+
+constexpr const char* kTableAsset = "data/puConfigs.json";
+
+// Turns `layer` (stretched over the canvas, drawn last) into the popup layer.
+PopupManager* Build(RectTransform* layer);
+
+}  // namespace PopupLayer

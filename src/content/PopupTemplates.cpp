@@ -1,0 +1,24 @@
+#include "content/PopupTemplates.h"
+
+#include <map>
+
+namespace PopupTemplates {
+
+PrefabOf<PopupBase> Find(const std::string& name) {
+    static const std::map<std::string, PopupBase* (*)(RectTransform*)> kTemplates = {
+        {"NotiToast", MakeNotiToast},
+        {"AdErrorPopup", MakeAdError},
+        {"LoadingAd", MakeLoadingAd},
+        {"OutOfSpacePU", MakeOutOfSpace},
+        {"CompleteLevelPU", MakeCompleteLevel},
+        {"FailedLevelPU", MakeFailedLevel},
+        {"TipPopup", MakeTip},
+        {"RankingReward", MakeRankingReward},
+        {"RankingScore", MakeRankingScore},
+    };
+    auto it = kTemplates.find(name);
+    if (it == kTemplates.end()) return nullptr;
+    return it->second;
+}
+
+}  // namespace PopupTemplates

@@ -1,0 +1,62 @@
+#include "ui/AnimPopupBase.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/CanvasGroup.h"
+
+void AnimPopupBase::ShowPopup() {
+    FinishClosing();
+    isNowActive = true;
+    if (contentParent) {
+        scaleTween_.Kill();
+        contentParent->set_localScale(Vector3::zero());
+        scaleTween_ = DOScale(contentParent, 1.f, durationAnim).SetEase(Ease::OutBack);
+    }
+    if (parentCanvasGroup) {
+        CanvasGroup* cg = parentCanvasGroup;
+        fadeTween_.Kill();
+        SetFader(0, true, false);
+        fadeTween_ = DOFade(cg, 1.f, durationAnim).OnComplete([cg] { cg->set_interactable(true); });
+    }
+}
+
+void AnimPopupBase::ClosePopup() {
+    LeaveActiveList();
+    isNowActive = false;
+    if (parentCanvasGroup) {
+        CanvasGroup* cg = parentCanvasGroup;
+        cg->set_interactable(false);
+        fadeTween_.Kill();
+        fadeTween_ =
+            DOFade(cg, 0.f, durationAnim).OnComplete([cg] { cg->set_blocksRaycasts(false); });
+    }
+    // The callbacks of this close are taken now: one added by a later opening belongs to
+    // that opening's close.
+    auto callbacks = std::move(onCloseEvent);
+    onCloseEvent.clear();
+    auto run = [callbacks = std::move(callbacks)] {
+        for (auto& cb : callbacks)
+            if (cb) cb();
+    };
+    if (!contentParent) {
+        run();  // nothing to wait for
+        return;
+    }
+    closing_ = true;
+    scaleTween_.Kill();
+    scaleTween_ = DOScale(contentParent, 0.1f, durationAnim)
+                      .SetEase(Ease::InBack)
+                      .OnComplete([this, run = std::move(run)] {
+                          closing_ = false;
+                          run();
+                      });
+}
+
+void AnimPopupBase::FinishClosing() {
+    if (!closing_) return;
+    closing_ = false;
+    fadeTween_.Complete();
+    scaleTween_.Complete();
+}

@@ -1,0 +1,54 @@
+#include "ui/CompleteLevelPU.h"
+
+#include <string>
+
+#include "core/InGameState.h"
+#include "engine/ui/Text.h"
+#include "progress/UserDataManager.h"
+#include "ui/RewardedVideo.h"
+
+void CompleteLevelPU::Setup(int lvl, int goal, int score) {
+    if (txtLvl) txtLvl->set_text("Level " + std::to_string(lvl));
+    if (txtGoal) txtGoal->set_text(std::to_string(goal));
+    if (txtScore) txtScore->set_text(std::to_string(score));
+    if (txtReward) txtReward->set_text("x" + std::to_string(reward));
+}
+
+void CompleteLevelPU::ShowPopup() {
+    AnimPopupBase::ShowPopup();
+    if (InGameState::IsAlive()) InGameState::instance->SetupNewMatch(false);
+}
+
+void CompleteLevelPU::ClaimNormal() {
+    if (!isNowActive) return;  // one reward per showing
+    if (UserDataManager::IsAlive())
+        UserDataManager::instance->CoinAmountChange(reward, "CompleteLvlClaimNormal");
+    ClosePopup();
+}
+
+void CompleteLevelPU::ClaimDouble() {
+    if (!isNowActive) return;
+    RewardedVideo::Show([this] { ClaimDoubleReward(); }, "CompleteLevelDoubleReward");
+}
+
+void CompleteLevelPU::ClaimDoubleReward() {
+    if (!isNowActive) return;
+    if (UserDataManager::IsAlive())
+        UserDataManager::instance->CoinAmountChange(2 * reward, "CompleteLvlClaimDouble");
+    ClosePopup();
+}
+
+void CompleteLevelPU::ClosePopup() {
+    if (!isNowActive) return;  // a second close would start a second next level
+    onCloseEvent.push_back([] {
+        if (InGameState::IsAlive()) InGameState::instance->WaitToRestartGame(false);
+    });
+    AnimPopupBase::ClosePopup();
+}
+
+bool CompleteLevelPU::IsRatingDue(bool isRated, int gameoverCount, int64_t now,
+                                  int64_t lastAdTimeStamp, int64_t timeToShowRating) {
+    if (isRated) return false;
+    if (gameoverCount <= 0 || gameoverCount % 3 != 0) return false;
+    return now - lastAdTimeStamp >= timeToShowRating;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "ui/AnimPopupBase.h"
+
+class Text;
+
+// The level-complete popup: the cleared level, its goal and score, and the coin reward,
+// taken as is or doubled after a rewarded video. Closing it starts the next level.
+class CompleteLevelPU : public AnimPopupBase {
+  public:
+    Text* txtLvl = nullptr;
+    Text* txtGoal = nullptr;
+    Text* txtScore = nullptr;
+    Text* txtReward = nullptr;
+    int reward = 10;
+
+    void Setup(int lvl, int goal, int score);
+    void ShowPopup() override;
+    void ClosePopup() override;
+    void ClaimNormal();
+    void ClaimDouble();
+    void ClaimDoubleReward();
+
+    // Whether closing this popup should ask for a rating: never once rated; only while the
+    // count of lost levels is a positive multiple of 3; and only when at least
+    // timeToShowRating seconds have passed since the last full-screen ad.
+    static bool IsRatingDue(bool isRated, int gameoverCount, int64_t now, int64_t lastAdTimeStamp,
+                            int64_t timeToShowRating);
+};

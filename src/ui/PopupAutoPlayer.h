@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/MonoBehaviour.h"
+
+class PopupBase;
+
+// The popup side of --autoplay: answers the top popup the way a steady player would,
+// through its own buttons, once the popup has settled and been on screen a moment. A
+// cleared level takes the normal reward; a failed one revives for coins when they
+// suffice and replays otherwise.
+class PopupAutoPlayer : public MonoBehaviour {
+  public:
+    float reactionDelay = 1.0f;  // seconds of real time a popup stays before the answer
+
+    void Update() override;
+
+  private:
+    // The button name to press on this popup now, or null to leave it alone.
+    static const char* Choice(const PopupBase& pu);
+    PopupBase* watched_ = nullptr;
+    double seenAt_ = 0;
+};

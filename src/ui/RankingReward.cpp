@@ -1,0 +1,65 @@
+#include "ui/RankingReward.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/fx/Animation.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/Sprites.h"
+#include "engine/tween/DOTween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progress/UserDataManager.h"
+#include "ui/RewardedVideo.h"
+
+void RankingReward::ShowPopup() {
+    // Registered and swallowing touches, but not seen until RealShowPopup.
+    isNowActive = true;
+    SetFader(0, true, false);
+}
+
+void RankingReward::RealShowPopup(const RankingConfig& rankingConfig) {
+    if (imgIcon) imgIcon->set_sprite(Sprites::Get(rankingConfig.icon));
+    if (txtTitle) txtTitle->set_text(rankingConfig.name);
+    if (txtReward) txtReward->set_text(std::to_string(rankingConfig.reward));
+    reward = rankingConfig.reward;
+    delayedShow_.Kill();
+    delayedShow_ = DOVirtual::DelayedCall(delayShowPopup, [this] {
+                       if (!isNowActive) return;  // closed while waiting
+                       AnimPopupBase::ShowPopup();
+                       if (objEffect) {
+                           objEffect->SetActive(true);
+                           std::vector<ParticleSystem*> bursts;
+                           objEffect->GetComponentsInChildren<ParticleSystem>(bursts);
+                           for (auto* ps : bursts) ps->Play();
+                       }
+                       if (animation) animation->Play();
+                   }).SetLink(this);
+}
+
+void RankingReward::ClosePopup() {
+    if (!isNowActive) return;
+    delayedShow_.Kill();
+    AnimPopupBase::ClosePopup();
+    if (objEffect) objEffect->SetActive(false);
+}
+
+void RankingReward::ClaimNormal() {
+    if (!isNowActive) return;  // the rank pays once
+    if (UserDataManager::IsAlive())
+        UserDataManager::instance->CoinAmountChange(reward, "RankingClaimNormal");
+    ClosePopup();
+}
+
+void RankingReward::ClaimDouble() {
+    if (!isNowActive) return;
+    RewardedVideo::Show([this] { ClaimDoubleReward(); }, "RankingDoubleReward");
+}
+
+void RankingReward::ClaimDoubleReward() {
+    if (!isNowActive) return;
+    if (UserDataManager::IsAlive())
+        UserDataManager::instance->CoinAmountChange(2 * reward, "RankingClaimDouble");
+    ClosePopup();
+}

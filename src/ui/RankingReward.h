@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/tween/Tween.h"
+#include "progress/RankingConfig.h"
+#include "ui/AnimPopupBase.h"
+
+class Animation;
+class GameObject;
+class Image;
+class Text;
+
+// The rank reward: opened with the level-clear banner, it holds the screen invisibly,
+// then bursts in with its celebration and pays the rank's coins once, doubled after a
+// rewarded video.
+class RankingReward : public AnimPopupBase {
+  public:
+    Animation* animation = nullptr;  // the celebration
+    Image* imgIcon = nullptr;
+    Text* txtTitle = nullptr;
+    Text* txtReward = nullptr;
+    GameObject* objEffect = nullptr;  // hidden on close
+    float delayShowPopup = 0.2f;
+    int reward = 0;
+
+    void ShowPopup() override;
+    void RealShowPopup(const RankingConfig& rankingConfig);
+    void ClosePopup() override;
+    void ClaimNormal();
+    void ClaimDouble();
+    void ClaimDoubleReward();
+
+  private:
+    Tween delayedShow_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/MonoBehaviour.h"
+
+class Text;
+
+// A drop shadow for a label over a busy background: a second label drawn just before
+// the source, following its text, place and fade. It is not counted as a visible text.
+class TextShadow : public MonoBehaviour {
+  public:
+    Text* source = nullptr;
+    Vector2 offset{0, -6};
+    float alpha = 0.45f;
+
+    void LateUpdate() override;
+    // Copies the source now (the template calls it once it is built).
+    void Sync();
+};

@@ -1,0 +1,90 @@
+#include "core/GoalManager.h"
+
+#include "core/InGameState.h"
+#include "core/ThemeManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progress/DifficultyManager.h"
+#include "progress/RemoteConfigManager.h"
+#include "progress/ScoreManager.h"
+
+namespace {
+RankingConfig HeldRank(int level) {
+    return ThemeManager::IsAlive()
+               ? ThemeManager::instance->RankingConfigs().GetRankingConfig(level)
+               : RankingConfig{};
+}
+RankingConfig NextRank(int level) {
+    return ThemeManager::IsAlive()
+               ? ThemeManager::instance->RankingConfigs().GetNextRankingConfig(level)
+               : RankingConfig{};
+}
+}  // namespace
+
+std::string GoalManager::LevelText(int level) {
+    return "Level " + std::to_string(level);
+}
+
+int GoalManager::LevelPlayed() {
+    return (DifficultyManager::IsAlive() ? DifficultyManager::instance->CurIndexLevel() : 0) + 1;
+}
+
+void GoalManager::Awake() {
+    MonoSingleton::Awake();
+    if (instance != this) return;
+    if (goalConfigsDefault.goalConfigs.empty()) goalConfigsDefault = GoalConfigs::Load();
+}
+
+void GoalManager::Start() {
+    const bool remote =
+        RemoteConfigManager::IsAlive() && !RemoteConfigManager::instance->GoalConfigData().empty();
+    goalConfigs =
+        remote ? RemoteConfigManager::instance->GoalConfigData() : goalConfigsDefault.goalConfigs;
+    const int level = LevelPlayed();
+    curRankConfig = HeldRank(level);
+    nextRankConfig = NextRank(level);
+    GoalSet();
+    LoadGoal();
+}
+
+void GoalManager::GoalSet() {
+    goal = GoalConfigs::DrawGoal(goalConfigs, LevelPlayed());
+}
+
+void GoalManager::GoalScore(int curScore) {
+    if (!isComplete && goal - curScore <= 0) CompleteLevel();
+}
+
+void GoalManager::CompleteLevel() {
+    isComplete = true;
+    if (DifficultyManager::IsAlive()) DifficultyManager::instance->NextLevel();
+    if (InGameState::IsAlive()) InGameState::instance->set_IsGameOver(1);
+    if (nextRankConfig.levelRequirement == curLevel) {
+        onRankGranted.Invoke(nextRankConfig);
+        curRankConfig = HeldRank(curLevel + 1);
+        nextRankConfig = NextRank(curLevel + 1);
+    }
+}
+
+void GoalManager::LoadGoal() {
+    if (isComplete) GoalSet();
+    isComplete = false;
+    ScoreGoal(goal);
+    curLevel = LevelPlayed();
+    ShowRankIcons();
+    if (txtLevel) txtLevel->set_text(LevelText(curLevel));
+    if (ScoreManager::IsAlive()) ScoreManager::instance->RefreshGoal();
+}
+
+void GoalManager::ShowRankIcons() {
+    const Vector2 size{rankIconSize, rankIconSize};
+    if (imgRankIcon) {
+        const bool grants = curLevel == nextRankConfig.levelRequirement;
+        imgRankIcon->gameObject()->SetActive(grants);
+        if (grants) imgRankIcon->set_sprite(Sprites::Get(nextRankConfig.icon, size));
+    }
+    if (imgCurRankIcon && !curRankConfig.icon.empty())
+        imgCurRankIcon->set_sprite(Sprites::Get(curRankConfig.icon, size));
+}

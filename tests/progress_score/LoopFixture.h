@@ -1,0 +1,123 @@
+#pragma once
+// A small match screen for the scoring, goal and effect tests: the score text and bar,
+// the goal, the combo banner and the effect layer, run headless through the frame loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GoalManager.h"
+#include "core/ScoreEffectParam.h"
+#include "core/TileConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "progress/BonusInfo.h"
+#include "progress/EffectManager.h"
+#include "progress/ScoreManager.h"
+#include "progress/TileScoreEffect.h"
+#include "progress/TxtScoreEffect.h"
+
+class LoopFixture : public ::testing::Test {
+  public:
+    static constexpr float kDt = 1.0f / 60;
+
+  protected:
+
+    void SetUp() override {
+        Random::InitState(5);
+        root = GameObject::Create("Root")->transform();
+        root->set_sizeDelta({1080, 1920});
+
+        goal = Make<GoalManager>("Goal", [](GoalManager* g) {
+            g->goalConfigsDefault.goalConfigs = {{1, 1000, 300, 300}};
+        });
+
+        score = Make<ScoreManager>("Score", [this](ScoreManager* s) {
+            s->matchPoint = {10, 15, 22, 31, 42};
+            s->txtScore = GameObject::Create("Text", root)->AddComponent<Text>();
+            s->imgFill = GameObject::Create("Bar", root)->AddComponent<Image>();
+            s->imgFill->set_type(Image::Type::Filled);
+        });
+
+        bonus = Make<BonusInfo>("Banner", [this](BonusInfo* b) {
+            GameObject* content = GameObject::Create("Content", b->transform());
+            b->content = content->AddComponent<CanvasGroup>();
+            b->txtCombo = GameObject::Create("Combo", content->transform())->AddComponent<Text>();
+            b->txtStreak = GameObject::Create("Streak", content->transform())->AddComponent<Text>();
+        });
+
+        effects = Make<EffectManager>("Effects", [this](EffectManager* e) {
+            GameObject* target = GameObject::Create("ScoreTarget", root);
+            target->transform()->set_localPosition({0, 800, 0});
+            e->parentEffect = root;
+            e->scorePosFinalPos = target->transform();
+            e->txtScoreEffect = [](RectTransform* parent) {
+                GameObject* go = GameObject::Create("ScoreText", parent);
+                auto* fx = go->AddComponent<TxtScoreEffect>();
+                fx->txtScoreInfo =
+                    GameObject::Create("Label", go->transform())->AddComponent<Text>();
+                return fx;
+            };
+            e->defaultButterfly = [](RectTransform* parent) {
+                GameObject* go = GameObject::Create("Butterfly", parent);
+                auto* b = go->AddComponent<TileScoreEffect>();
+                b->butterfliesEffect.duration = 0.5f;
+                b->butterfliesEffect.lengthEffectFactor = 0.001f;
+                return b;
+            };
+        });
+        Engine::Frame(kDt);  // every Start
+    }
+    void TearDown() override { Engine::Shutdown(); }
+
+    template <class T, class F>
+    T* Make(const char* name, F fill) {
+        GameObject* go = GameObject::Create(name, root);
+        go->SetActive(false);
+        T* c = go->AddComponent<T>();
+        fill(c);
+        go->SetActive(true);
+        return c;
+    }
+
+    static ScoreEffectParam Group(int count, int value = 1, Vector3 pos = {0, 0, 0}) {
+        return {count, value, pos};
+    }
+
+    // The butterflies a real drop sends: one per cleared tile, staggered as the board does.
+    void SendButterflies(const std::vector<ScoreEffectParam>& matches, float countEffect = 0.3f) {
+        TileConfig look;
+        look.scoreEffectName = "butterfly_test";
+        for (size_t g = 0; g < matches.size(); ++g)
+            for (int k = matches[g].count - 1; k >= 0; --k)
+                if (TileScoreEffect* b = effects->ButterflySpawn(look, matches[g].pos))
+                    b->PlayEffect(k + countEffect * g);
+    }
+
+    void Drop(const std::vector<ScoreEffectParam>& matches) {
+        score->CalculateScore(matches);
+        SendButterflies(matches);
+    }
+
+    void RunSeconds(float s) {
+        for (float t = 0; t < s; t += kDt) Engine::Frame(kDt);
+    }
+
+    std::vector<TxtScoreEffect*> ActiveScoreTexts() const {
+        std::vector<TxtScoreEffect*> all, active;
+        root->gameObject()->GetComponentsInChildren(all, true);
+        for (auto* t : all)
+            if (t->gameObject()->activeSelf()) active.push_back(t);
+        return active;
+    }
+
+    RectTransform* root = nullptr;
+    GoalManager* goal = nullptr;
+    ScoreManager* score = nullptr;
+    BonusInfo* bonus = nullptr;
+    EffectManager* effects = nullptr;
+};

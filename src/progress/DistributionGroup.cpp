@@ -32,7 +32,7 @@ int DistributionGroup::GetDistribution() {
 }
 
 std::vector<int> DistributionGroup::GetDistribution(int amountToGet) {
-    if (amountToGet <= 0) return {};
+    if (amountToGet <= 0 || length <= 0) return {};
     if (amountToGet == 1) return {GetDistribution()};
     std::vector<float> keys(length);
     for (int i = 0; i < length; ++i) keys[i] = Key(i);

@@ -23,8 +23,10 @@ TABLES = {
 # a breather. Colours and grass never step back.
 WAVE = [-0.02, -0.01, 0.0, 0.01, 0.02, -0.01, 0.0, 0.01, 0.02, 0.04]
 
-# Shares at pressure 0 and pressure 1; everything in between is interpolated.
-SIZE_EASY = [0.12, 0.30, 0.38, 0.20, 0.00]
+# Shares at pressure 0 and pressure 1; everything in between is interpolated. The
+# 5-tile share starts below zero, so five-tile pieces only arrive once a table has built
+# up some pressure (about level 25 in the very easy table, at once in the very hard one).
+SIZE_EASY = [0.12, 0.30, 0.38, 0.20, -0.06]
 SIZE_HARD = [0.03, 0.12, 0.30, 0.33, 0.22]
 # Distinct colours per piece size, fewest colours first.
 CRB_EASY = {2: [0.70, 0.30], 3: [0.45, 0.50, 0.05], 4: [0.70, 0.30, 0.00], 5: [0.80, 0.20, 0.00]}
@@ -54,7 +56,7 @@ def level_entry(level, offset, span):
     mix = min(1.0, max(0.0, base + WAVE[(level - 1) % 10]))
     colours = max(4, min(8, 4 + int(base * 4.2)))
     vacant = 2 * int(base * 6.5)
-    size = shares(lerp(SIZE_EASY, SIZE_HARD, mix))
+    size = shares([max(0.0, v) for v in lerp(SIZE_EASY, SIZE_HARD, mix)])
     crb = {k: lerp(CRB_EASY[k], CRB_HARD[k], mix) for k in CRB_EASY}
     if colours < 5:
         crb[5][2] = 0.0  # five distinct colours need five colours in play

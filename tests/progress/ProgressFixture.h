@@ -1,0 +1,98 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/FileIo.h"
+#include "engine/io/FileWriteQueue.h"
+#include "platform/DeepLinkService.h"
+#include "platform/FakeRemoteConfigService.h"
+#include "platform/LocalPlayerModelService.h"
+#include "progress/SaveGameManager.h"
+
+// An empty data folder, a fixed wall clock, captured log lines and test doubles for the
+// outside services; everything is torn down after each test.
+class ProgressFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fd-data-XXXXXX").string();
+        folder = mkdtemp(tmpl.data());
+        Application::SetPersistentDataPath(folder);
+        WallClock::Set([this] { return now; });
+        Debug::SetSink([this](LogType, const std::string& line) {
+            std::lock_guard<std::mutex> lock(logMutex);
+            logs.push_back(line);
+        });
+        auto r = std::make_unique<FakeRemoteConfigService>();
+        remote = r.get();
+        RemoteConfigService::Install(std::move(r));
+        auto p = std::make_unique<FakePlayerModelService>();
+        tune = p.get();
+        PlayerModelService::Install(std::move(p));
+        auto l = std::make_unique<FakeDeepLinkService>();
+        links = l.get();
+        DeepLinkService::Install(std::move(l));
+    }
+    void TearDown() override {
+        FileWriteQueue::Shared().Flush();
+        Engine::Shutdown();
+        FileIo::SetInterruptBeforeRenameForTests(nullptr);
+        SaveGameManager::SetMatchCapture(nullptr);
+        RemoteConfigService::Reset();
+        PlayerModelService::Reset();
+        DeepLinkService::Reset();
+        CommandLine::Clear();
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        WallClock::Reset();
+        Debug::SetSink(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+
+    template <class T>
+    T* Make(const char* name = "manager") {
+        return GameObject::Create(name)->AddComponent<T>();
+    }
+    void Frames(int n, double dt = 0.1) {
+        for (int i = 0; i < n; ++i) Engine::Frame(dt);
+    }
+    std::string DataFile(const std::string& name) const { return folder + "/" + name; }
+    void WriteRaw(const std::string& name, const std::string& bytes) {
+        std::ofstream(DataFile(name), std::ios::binary) << bytes;
+    }
+    bool Logged(const std::string& text) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        for (auto& l : logs)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    int CountLogged(const std::string& text) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        int n = 0;
+        for (auto& l : logs) n += l == text ? 1 : 0;
+        return n;
+    }
+    // Destroys every object, as a quit does, so the next Make starts a new run.
+    void Restart() {
+        FileWriteQueue::Shared().Flush();
+        Engine::Shutdown();
+    }
+
+    std::string folder;
+    int64_t now = 1800000000;
+    FakeRemoteConfigService* remote = nullptr;
+    FakePlayerModelService* tune = nullptr;
+    FakeDeepLinkService* links = nullptr;
+    std::mutex logMutex;
+    std::vector<std::string> logs;
+};

@@ -33,6 +33,10 @@ class Graphic : public UIBehaviour {
     // honoured. A graphic squashed to nothing is never hit.
     virtual bool Raycast(Vector2 world) const;
 
+    // Whether the drawn vertices are rounded to whole pixels when nothing turns them
+    // (labels, so glyphs stay crisp).
+    virtual bool pixelSnap() const { return false; }
+
     Kind uiKind() const override { return Kind::Graphic; }
     void OnEnable() override { dirty_ = true; }
 

@@ -43,6 +43,7 @@ class Text : public Graphic {
     // Width of the widest line unwrapped; height wrapped at the current width.
     float preferredWidth();
     float preferredHeight();
+    bool pixelSnap() const override { return true; }
     // The current layout (after the last draw or measure).
     int lineCount() const { return layout_.lineCount; }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UIRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -89,6 +90,7 @@ void UIRenderer::Draw(Renderer& r) {
             Color tint = g->stateTint();
             tint.a *= e.alpha;
             const Matrix2D& m = g->rectTransform()->localToWorldMatrix();
+            const bool snap = g->pixelSnap() && m.b == 0 && m.c == 0;
             const auto& mv = mesh.verts();
             const auto& mi = mesh.indices();
             for (const VertexHelper::Range& range : mesh.ranges()) {
@@ -106,6 +108,7 @@ void UIRenderer::Draw(Renderer& r) {
                 for (int v = lo; v <= hi; ++v) {
                     const UIVertex& src = mv[v];
                     Vector2 w = m * src.position;
+                    if (snap) w = {std::round(w.x), std::round(w.y)};
                     verts_.push_back({w.x, screenH - w.y, src.color * tint, src.uv.x, src.uv.y});
                 }
                 for (int k = range.firstIndex; k < range.firstIndex + range.indexCount; ++k)

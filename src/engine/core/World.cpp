@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,9 @@ struct LiveEntry {
 };
 std::vector<LiveEntry> live;
 bool liveHoles = false;
+// Slots emptied by OnDisable, reused by the next OnEnable so a pooled object that flips
+// many times in a frame does not grow the list.
+std::vector<int> freeSlots;
 std::vector<Weak<MonoBehaviour>> pendingStarts;
 std::vector<Weak<Object>> destroyQueue;
 
@@ -35,6 +39,7 @@ void World::Compact() {
             ++w;
         }
     live.resize(w);
+    freeSlots.clear();
     liveHoles = false;
 }
 
@@ -54,8 +59,14 @@ void World::Awake(MonoBehaviour* b) {
 void World::Enable(MonoBehaviour* b) {
     if (b->inEnabledState_ || b->destroyedCalled_) return;
     b->inEnabledState_ = true;
-    b->liveIndex_ = static_cast<int>(live.size());
-    live.push_back({b, b->WantsUpdate()});
+    if (!freeSlots.empty()) {
+        b->liveIndex_ = freeSlots.back();
+        freeSlots.pop_back();
+        live[b->liveIndex_] = {b, b->WantsUpdate()};
+    } else {
+        b->liveIndex_ = static_cast<int>(live.size());
+        live.push_back({b, b->WantsUpdate()});
+    }
     if (!b->started_) pendingStarts.emplace_back(b);
     b->OnEnable();
 }
@@ -66,6 +77,7 @@ void World::Disable(MonoBehaviour* b) {
     if (b->liveIndex_ >= 0 && b->liveIndex_ < static_cast<int>(live.size()) &&
         live[b->liveIndex_].b == b) {
         live[b->liveIndex_].b = nullptr;
+        freeSlots.push_back(b->liveIndex_);
         liveHoles = true;
     }
     b->liveIndex_ = -1;
@@ -92,11 +104,29 @@ void World::SetBehaviourEnabled(MonoBehaviour* b, bool v) {
     }
 }
 
-void World::PropagateActive(GameObject* root, bool nowActive) {
+namespace {
+// Scratch lists reused across activations (pooled spawns must not allocate); one pair per
+// nesting level, since activation callbacks may activate other objects.
+struct ActivationScratch {
     std::vector<GameObject*> nodes;
+    std::vector<MonoBehaviour*> behaviours;
+};
+std::vector<std::unique_ptr<ActivationScratch>> scratchStack;
+size_t scratchDepth = 0;
+}  // namespace
+
+void World::PropagateActive(GameObject* root, bool nowActive) {
+    if (scratchDepth == scratchStack.size())
+        scratchStack.push_back(std::make_unique<ActivationScratch>());
+    ActivationScratch& scratch = *scratchStack[scratchDepth++];
+    struct DepthGuard {
+        ~DepthGuard() { --scratchDepth; }
+    } guard;
+    auto& nodes = scratch.nodes;
+    auto& behaviours = scratch.behaviours;
+    nodes.clear();
     CollectActivated(root, nodes);
     for (GameObject* g : nodes) g->activeInHierarchy_ = nowActive;
-    std::vector<MonoBehaviour*> behaviours;
     for (GameObject* g : nodes) {
         behaviours.clear();
         for (auto& c : g->components_)

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+// Re-activating itself from OnDisable is what a pooled element's despawn does.
+struct Nested : MonoBehaviour {
+    GameObject* other = nullptr;
+    void OnDisable() override {
+        if (other) other->SetActive(!other->activeSelf());
+    }
+};
+
+TEST(ActivationAlloc, TogglingAWarmSubtreeAllocatesNothing) {
+    auto* root = GameObject::Create("root");
+    auto* side = GameObject::Create("side");
+    side->AddComponent<Nested>();
+    for (int i = 0; i < 20; ++i)
+        GameObject::Create("leaf", root->transform())->AddComponent<Nested>()->other = side;
+    Engine::Frame(0.016);
+    for (int i = 0; i < 3; ++i) {  // warm-up grows the scratch lists once
+        root->SetActive(false);
+        root->SetActive(true);
+    }
+    long before = allocations.load();
+    for (int i = 0; i < 100; ++i) {
+        root->SetActive(false);
+        root->SetActive(true);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_TRUE(root->transform()->GetChild(19)->gameObject()->activeInHierarchy());
+    Engine::Shutdown();
+}
+}  // namespace

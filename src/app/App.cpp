@@ -67,6 +67,15 @@ void SyncScreen(SdlRenderer& r) {
     Sprites::RefreshStale();
 }
 
+RuntimePlatform PlatformFromSdl() {
+    std::string p = SDL_GetPlatform();
+    if (p == "Android") return RuntimePlatform::Android;
+    if (p == "iOS") return RuntimePlatform::IPhonePlayer;
+    if (p == "Windows") return RuntimePlatform::WindowsPlayer;
+    if (p == "Mac OS X") return RuntimePlatform::OSXPlayer;
+    return RuntimePlatform::LinuxPlayer;
+}
+
 void SetCommandLine(const AppOptions& o) {
     CommandLine::Clear();
     for (auto& [flag, value] : o.given) CommandLine::Set(flag, value);
@@ -114,6 +123,8 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     }
     SetCommandLine(o);
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Flitterdell");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's back key as a key event
 
     Platform platform;
     RendererOptions ro;
@@ -132,6 +143,7 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     UpdateDpi(renderer);
 
     Application::ClearQuit();
+    Application::SetPlatform(PlatformFromSdl());
     Application::SetPersistentDataPath(DataDir(o));
     Application::SetOpenURLHandler(
         [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });

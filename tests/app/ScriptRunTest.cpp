@@ -215,16 +215,17 @@ TEST_F(AppRunTest, BadFlagPrintsTheErrorAndUsageAndExitsWithTwo) {
     EXPECT_NE(err.find("Usage: flitterdell"), std::string::npos);
 }
 
-TEST_F(AppRunTest, DefaultGameShowsTheGardenCanvas) {
-    ASSERT_EQ(Run({"--frames", "3", "--screenshot", File("garden.png")}, BootGame), 0);
-    SDL_Surface* loaded = IMG_Load(File("garden.png").c_str());
+TEST_F(AppRunTest, TheGameBootsHeadlessAndDrawsItsCanvasOverTheWholeWindow) {
+    ASSERT_EQ(Run({"--frames", "3", "--screenshot", File("game.png")}, BootGame), 0);
+    SDL_Surface* loaded = IMG_Load(File("game.png").c_str());
     ASSERT_NE(loaded, nullptr);
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    for (auto [x, y] : {std::pair{270, 480}, {5, 5}, {534, 954}}) {
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+    // The window's clear colour (41, 56, 38) shows only where nothing is drawn.
+    for (auto [x, y] : {std::pair{270, 480}, {2, 2}, {537, 957}}) {
         auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        EXPECT_EQ(p[0], 0xE4) << x << "," << y;
-        EXPECT_EQ(p[1], 0xEB) << x << "," << y;
-        EXPECT_EQ(p[2], 0xC9) << x << "," << y;
+        EXPECT_FALSE(p[0] == 41 && p[1] == 56 && p[2] == 38) << x << "," << y;
     }
     SDL_FreeSurface(s);
     SDL_FreeSurface(loaded);

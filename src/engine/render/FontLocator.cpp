@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace {
 std::string Lower(std::string s) {
@@ -14,7 +15,12 @@ std::string Lower(std::string s) {
 
 std::optional<std::string> FontLocator::Find(const std::string& family, bool bold,
                                              bool exactFamily) {
-    if (!FcInit()) return std::nullopt;
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);  // lets fontconfig free its caches, so leak checks stay clean
+        return true;
+    }();
+    if (!ready) return std::nullopt;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

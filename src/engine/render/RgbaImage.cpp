@@ -41,7 +41,8 @@ RgbaImage RgbaImage::Crop(int x, int y, int w, int h) const {
 bool RasterizeSvg(const std::string& svgText, int width, int height, RgbaImage& out) {
     SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
     if (!rw) return false;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    // Only hand SVG documents to the loader: it leaks what it parsed when it gives up.
+    SDL_Surface* s = IMG_isSVG(rw) ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
     SDL_RWclose(rw);
     if (!s) return false;
     out = RgbaImage::FromSurface(s);

@@ -43,6 +43,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::
     };
     // The video driver is chosen when the subsystem starts, so headless must say so first.
     if (o.headless && !SDL_WasInit(SDL_INIT_VIDEO)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Headless draws into plain memory: without this SDL would put the window's pixels
+    // through an OpenGL texture, loading a GL driver for nothing.
+    if (o.headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
 
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+
+#include "core/ButtonRotateAnimConfig.h"
+#include "engine/tween/Tween.h"
+
+class RectTransform;
+
+// The count-up both rotate displays play when rotates are received: grow the animated
+// object, count the number from what is shown to what is owed, then shrink back.
+class RotateCountUp {
+  public:
+    struct Steps {
+        std::function<void(int)> show;      // puts a number on screen
+        std::function<void()> countEnded;   // the number has reached its end
+        std::function<void()> shrinkEnded;  // the object is back at scale 1
+    };
+
+    void Play(RectTransform* animated, const ButtonRotateAnimConfig& c, int start, int claimed,
+              Steps steps);
+    bool IsPlaying() const { return grow_.IsActive() || count_.IsActive() || shrink_.IsActive(); }
+
+    // The number a display shows, read back from its text; 0 when it is not a number.
+    static int ParseShown(const std::string& text);
+
+  private:
+    Tween grow_, count_, shrink_;
+};

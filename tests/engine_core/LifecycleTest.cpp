@@ -174,3 +174,23 @@ TEST_F(Lifecycle, AsyncLoadReportsProgressOverSeveralFrames) {
     SceneManager::ClearRegistry();
 }
 }  // namespace
+
+namespace {
+TEST(EngineHooks, AHookMayRemoveItselfOrAnotherWhileHooksRun) {
+    int a = 0, b = 0;
+    int idB = 0;
+    int idA = Engine::AddHook(Engine::Phase::Tweens, [&] {
+        ++a;
+        Engine::RemoveHook(idB);
+    });
+    idB = Engine::AddHook(Engine::Phase::Tweens, [&] { ++b; });
+    Engine::Frame(0.016);
+    Engine::Frame(0.016);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 0) << "removed before its turn in the first frame";
+    Engine::RemoveHook(idA);
+    Engine::Frame(0.016);
+    EXPECT_EQ(a, 2);
+    Engine::Shutdown();
+}
+}  // namespace

@@ -25,11 +25,14 @@ std::deque<Hook>& Hooks() {
 }
 int nextHook = 1;
 bool pausedState = false;
+int runningHooks = 0;  // while > 0, removals only mark their hook
 
 void RunHooks(Engine::Phase p) {
     auto& hooks = Hooks();
+    ++runningHooks;
     for (size_t i = 0; i < hooks.size(); ++i)
-        if (hooks[i].phase == p) hooks[i].fn();
+        if (hooks[i].phase == p && hooks[i].id != 0) hooks[i].fn();
+    if (--runningHooks == 0) std::erase_if(hooks, [](const Hook& h) { return h.id == 0; });
 }
 }  // namespace
 
@@ -39,6 +42,12 @@ int Engine::AddHook(Phase phase, std::function<void()> fn) {
 }
 
 void Engine::RemoveHook(int id) {
+    if (id == 0) return;
+    if (runningHooks > 0) {
+        for (auto& h : Hooks())
+            if (h.id == id) h.id = 0;  // erased once the running pass is over
+        return;
+    }
     std::erase_if(Hooks(), [id](const Hook& h) { return h.id == id; });
 }
 

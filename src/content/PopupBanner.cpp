@@ -23,7 +23,7 @@ PopupBase* MakeOutOfSpace(RectTransform* parent) {
     Image* band = Picture(group, "popup_glow", {1400, 420}, {0, 60});
     band->set_color({0.22f, 0.13f, 0.05f, 0.55f});
     Image* glow = Picture(group, "popup_glow", {760, 300}, {0, 60});
-    glow->set_color({1, 0.93f, 0.6f, 0.5f});
+    glow->set_color({1, 0.93f, 0.6f, 0.3f});
     pu->txtNotiInfo = ShadowLabel(group, "TxtBanner", "", 120, {1040, 200}, {0, -20});
     root->SetActive(true);
     return pu;

@@ -99,16 +99,16 @@ PopupBase* MakeRankingReward(RectTransform* parent) {
     pu->objEffect = Confetti(c);
     Ribbon(c, "ribbon_gold", "New Rank!", {0, 530}, 760);
 
-    Panel(c, {820, 560}, {0, -230});
+    Panel(c, {820, 600}, {0, -250});
     pu->txtTitle = Label(c, "TxtTitle", "", 80, kInk, {760, 110}, {0, -60});
     Label(c, "RewardCaption", "Reward", 44, kInkSoft, {400, 60}, {0, -150});
-    Picture(c, "coin_icon", {96, 96}, {-100, -245});
+    Picture(c, "coin_icon", {96, 96}, {-80, -245});
     pu->txtReward =
-        Label(c, "TxtReward", "", 92, kGoldInk, {280, 120}, {60, -245}, TextAnchor::MiddleLeft);
+        Label(c, "TxtReward", "", 92, kGoldInk, {240, 120}, {90, -245}, TextAnchor::MiddleLeft);
 
-    TextButton(c, "BtnClaim", "btn_green", "Claim", {350, 140}, {-195, -430},
+    TextButton(c, "BtnClaim", "btn_green", "Claim", {350, 140}, {-195, -445},
                [pu] { pu->ClaimNormal(); });
-    VideoButton(c, "BtnClaimDouble", "x2", {350, 140}, {195, -430}, [pu] { pu->ClaimDouble(); });
+    VideoButton(c, "BtnClaimDouble", "x2", {350, 140}, {195, -445}, [pu] { pu->ClaimDouble(); });
     root->SetActive(true);
     return pu;
 }

@@ -58,7 +58,7 @@ PopupBase* MakeRankingScore(RectTransform* parent) {
 
     RectTransform* c = Content(root->transform(), {900, 1560}, {0, 0});
     pu->contentParent = c;
-    Panel(c, {900, 1460}, {0, -30});
+    Panel(c, {900, 1400}, {0, -10});
     Ribbon(c, "ribbon_green", "Ranks", {0, 700}, 760);
     CloseButton(c, {410, 610}, [pu] { pu->ClosePopup(); });
     int rows = std::min(kMaxRows, RankCount());

@@ -8,9 +8,10 @@ void TextShadow::LateUpdate() {
 }
 
 void TextShadow::Sync() {
-    auto* self = GetComponent<Text>();
+    auto* self = GetComponent<Graphic>();
     if (!self || !source) return;
-    if (self->text() != source->text()) self->set_text(source->text());
+    if (auto* label = dynamic_cast<Text*>(self); label && label->text() != source->text())
+        label->set_text(source->text());
     RectTransform* from = source->rectTransform();
     RectTransform* to = self->rectTransform();
     if (to->anchoredPosition() != from->anchoredPosition() + offset)

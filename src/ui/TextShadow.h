@@ -4,8 +4,9 @@
 
 class Text;
 
-// A drop shadow for a label over a busy background: a second label drawn just before
-// the source, following its text, place and fade. It is not counted as a visible text.
+// A drop shadow for a label over a busy background: a graphic drawn just before the
+// source label, following its place and fade (and, when it is a label too, its text).
+// It is not counted as a visible text.
 class TextShadow : public MonoBehaviour {
   public:
     Text* source = nullptr;

@@ -1,26 +1,17 @@
 #include "core/DisplayRotate.h"
 
-#include "core/InGameState.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "progress/UserDataManager.h"
 #include "ui/PopupManager.h"
 
 void DisplayRotate::Start() {
-    if (InGameState::IsAlive())
-        rotateSub_ =
-            InGameState::instance->onRotate.Add([this](int total) { RotateUpdate(total); });
-    if (UserDataManager::IsAlive())
-        changeSub_ = UserDataManager::instance->OnChangeRotate.Add(
-            [this](bool anim) { OnChangeRotate(anim); });
-    RotateUpdate(InGameState::IsAlive() ? InGameState::instance->RotateAmountTotal() : 0);
+    link_.Subscribe([this](int total) { RotateUpdate(total); },
+                    [this](bool anim) { OnChangeRotate(anim); });
+    RotateUpdate(RotateBalanceLink::Total());
 }
 
 void DisplayRotate::OnDestroy() {
-    if (rotateSub_ && InGameState::IsAlive()) InGameState::instance->onRotate.Remove(rotateSub_);
-    if (changeSub_ && UserDataManager::IsAlive())
-        UserDataManager::instance->OnChangeRotate.Remove(changeSub_);
-    rotateSub_ = changeSub_ = 0;
+    link_.Unsubscribe();
 }
 
 void DisplayRotate::RotateUpdate(int amount) {
@@ -31,10 +22,10 @@ void DisplayRotate::RotateUpdate(int amount) {
 
 void DisplayRotate::OnChangeRotate(bool needToDoAnim) {
     if (needToDoAnim && IncreaseFxconfig) {
-        PlayFXRotate(UserDataManager::IsAlive() ? UserDataManager::instance->tempRotateClaimed : 0);
+        PlayFXRotate(RotateBalanceLink::Claimed());
         return;
     }
-    RotateUpdate(InGameState::IsAlive() ? InGameState::instance->RotateAmountTotal() : 0);
+    RotateUpdate(RotateBalanceLink::Total());
 }
 
 void DisplayRotate::PlayFXRotate(int rotatedClaimed) {

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "core/ButtonRotateAnimConfig.h"
+#include "core/RotateBalanceLink.h"
 #include "core/RotateCountUp.h"
 #include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
@@ -32,5 +33,5 @@ class DisplayRotate : public MonoBehaviour {
 
   private:
     RotateCountUp countUp_;
-    int rotateSub_ = 0, changeSub_ = 0;
+    RotateBalanceLink link_;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/ButtonRotateAnimConfig.h"
+#include "core/RotateBalanceLink.h"
 #include "core/RotateCountUp.h"
 #include "core/RotateSide.h"
 #include "engine/core/MonoBehaviour.h"
@@ -44,5 +45,5 @@ class RotateBtn : public MonoBehaviour {
 
   private:
     RotateCountUp countUp_;
-    int rotateSub_ = 0, changeSub_ = 0;
+    RotateBalanceLink link_;
 };

@@ -106,3 +106,20 @@ TEST(FontAtlas, ManyGlyphsSpillOntoMorePagesWithoutOverlap) {
         }
     }
 }
+
+TEST_F(HeadlessRendererTest, EverySizeOfAFaceSharesItsAtlasPages) {
+    auto path = FontLocator::FindDefault();
+    ASSERT_TRUE(path);
+    TtfFont font(*path);
+    const Texture* page = nullptr;
+    // A window dragged through many sizes asks for many pixel sizes of the same text.
+    for (int px = 20; px < 60; ++px)
+        for (char c : std::string("Score 1234")) {
+            GlyphInfo g = font.Glyph(static_cast<uint32_t>(c), px);
+            if (!g.texture) continue;
+            if (!page) page = g.texture;
+            EXPECT_EQ(g.texture, page) << px << " " << c;
+        }
+    EXPECT_EQ(font.atlasPages(), 1);
+    EXPECT_GT(font.Glyph('S', 40).height, font.Glyph('S', 20).height);
+}

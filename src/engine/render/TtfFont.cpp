@@ -49,6 +49,7 @@ void TtfFont::Close() {
     for (auto& [px, s] : sizes_)
         if (s.face && TTF_WasInit()) TTF_CloseFont(s.face);
     sizes_.clear();
+    atlas_.Clear();
 }
 
 TtfFont::Size* TtfFont::SizeFor(int pixelSize) {
@@ -81,12 +82,12 @@ int TtfFont::Kerning(uint32_t a, uint32_t b, int pixelSize) {
 GlyphInfo TtfFont::Glyph(uint32_t codepoint, int pixelSize) {
     Size* s = SizeFor(pixelSize);
     if (!s) return {};
-    uint64_t gen = Renderer::generation();
-    if (s->atlasGen != gen) {
+    if (uint64_t gen = Renderer::generation(); atlasGen_ != gen) {
         // Pages of an earlier renderer are gone; glyphs are placed again on demand.
-        s->atlas.Clear();
-        for (auto& [cp, g] : s->glyphs) g.texture = nullptr;
-        s->atlasGen = gen;
+        atlas_.Clear();
+        for (auto& [px, size] : sizes_)
+            for (auto& [cp, g] : size.glyphs) g.texture = nullptr;
+        atlasGen_ = gen;
     }
     auto [it, inserted] = s->glyphs.try_emplace(codepoint);
     GlyphInfo& g = it->second;
@@ -121,7 +122,7 @@ void TtfFont::Place(Size& s, uint32_t codepoint, GlyphInfo& g) {
     RgbaImage bitmap =
         Window(full, penX + g.bearingX, s.metrics.ascent - g.bearingY, g.width, g.height);
     Whiten(bitmap);
-    auto placed = s.atlas.Add(*Renderer::current(), bitmap);
+    auto placed = atlas_.Add(*Renderer::current(), bitmap);
     g.texture = placed.texture;
     g.pixelRect = placed.pixelRect;
 }

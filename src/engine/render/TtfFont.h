@@ -8,8 +8,10 @@
 
 typedef struct _TTF_Font TTF_Font;
 
-// A face from a font file through SDL2_ttf: one open face and one glyph atlas per pixel
-// size. Metrics come from the face, so they work without a renderer.
+// A face from a font file through SDL2_ttf: one open face per pixel size, and one set of
+// atlas pages that the glyphs of every size share (a resized window brings new sizes,
+// which then cost only their glyphs). Metrics come from the face, so they work without
+// a renderer.
 class TtfFont : public Font {
   public:
     explicit TtfFont(std::string path) : path_(std::move(path)) {}
@@ -24,19 +26,20 @@ class TtfFont : public Font {
     bool Opens();
     // Drops every face and atlas page; they come back on the next use.
     void Close();
+    int atlasPages() const { return atlas_.pageCount(); }
 
   private:
     struct Size {
         TTF_Font* face = nullptr;
         LineMetrics metrics;
         std::unordered_map<uint32_t, GlyphInfo> glyphs;
-        GlyphAtlas atlas;
-        uint64_t atlasGen = 0;  // renderer generation the atlas pages belong to
     };
     Size* SizeFor(int pixelSize);
     void Place(Size& s, uint32_t codepoint, GlyphInfo& g);
     std::string path_;
     std::map<int, Size> sizes_;
+    GlyphAtlas atlas_;
+    uint64_t atlasGen_ = 0;  // renderer generation the atlas pages belong to
     bool failedOpen_ = false;
 };
 

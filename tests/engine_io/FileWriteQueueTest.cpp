@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -56,9 +57,18 @@ TEST(FileWriteQueue, ADirectWriteWaitsForTheQueuedOnesBeforeIt) {
     TempFolder dir;
     const std::string path = dir.File("save.dat");
     FileWriteQueue queue;
-    for (int i = 0; i < 10; ++i) queue.Enqueue(path, Record(i));
+    std::mutex m;
+    int landedBefore = 0;
+    for (int i = 0; i < 10; ++i)
+        queue.Enqueue(path, Record(i), [&](bool ok, const std::string&) {
+            std::lock_guard<std::mutex> lock(m);
+            landedBefore += ok ? 1 : 0;
+        });
     ASSERT_TRUE(queue.WriteNow(path, "direct"));
-    EXPECT_EQ(queue.pendingCount(), 0u);
+    {
+        std::lock_guard<std::mutex> lock(m);
+        EXPECT_EQ(landedBefore, 10);
+    }
     EXPECT_EQ(FileIo::ReadAll(path).value_or(""), "direct");
 }
 

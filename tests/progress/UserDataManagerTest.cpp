@@ -134,9 +134,9 @@ TEST_F(UserData, AWriteThatDiesBeforeItsRenameKeepsTheOldProfile) {
 TEST_F(UserData, ASecondManagerRemovesItself) {
     auto* first = Make<UserDataManager>("a");
     auto* second = Make<UserDataManager>("b");
+    EXPECT_TRUE(second->isDuplicate());  // it is gone at the end of the frame
     Frames(1);
     EXPECT_EQ(UserDataManager::instance, first);
-    EXPECT_TRUE(second->isDuplicate());
 }
 
 TEST_F(UserData, ResetDataPutsTheFileBackToDefaults) {

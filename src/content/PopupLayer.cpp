@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/JsonUtility.h"
+#include "ui/MatchPopupHooks.h"
 #include "ui/PopupAutoPlayer.h"
 #include "ui/PopupManager.h"
 
@@ -20,6 +21,7 @@ PopupManager* Build(RectTransform* layer) {
     auto table = JsonUtility::ReadAsset(kTableAsset, &err);
     if (!table || !PUConfigs::FromJson(*table, PopupTemplates::Find, mgr->puConfigs, &err))
         Debug::LogError(std::string("The popup table is unreadable, no popup can open: ") + err);
+    go->AddComponent<MatchPopupHooks>();
     if (CommandLine::Has("autoplay")) go->AddComponent<PopupAutoPlayer>();
     return mgr;
 }

@@ -4,7 +4,8 @@ class PopupManager;
 class RectTransform;
 
 // The match screen's popup layer: the popup manager with the authored popup table
-// (assets/data/puConfigs.json) and, under --autoplay, the popup side of the autoplayer.
+// (assets/data/puConfigs.json), the hooks by which the match opens popups and, under
+// --autoplay, the popup side of the autoplayer.
 namespace PopupLayer {
 
 constexpr const char* kTableAsset = "data/puConfigs.json";

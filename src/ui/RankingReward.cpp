@@ -11,7 +11,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/UserDataManager.h"
+#include "ui/PopupManager.h"
 #include "ui/RewardedVideo.h"
+
+RankingReward* RankingReward::ShowFor(const RankingConfig& rankingConfig) {
+    if (!PopupManager::IsAlive()) return nullptr;
+    auto* pu = PopupManager::instance->ShowPopup<RankingReward>(PUType::RAKING_REWARD);
+    if (pu) pu->RealShowPopup(rankingConfig);
+    return pu;
+}
 
 void RankingReward::ShowPopup() {
     // Registered and swallowing touches, but not seen until RealShowPopup.

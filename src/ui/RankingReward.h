@@ -21,6 +21,9 @@ class RankingReward : public AnimPopupBase {
     float delayShowPopup = 0.2f;
     int reward = 0;
 
+    // Opens the reward for a rank just granted.
+    static RankingReward* ShowFor(const RankingConfig& rankingConfig);
+
     void ShowPopup() override;
     void RealShowPopup(const RankingConfig& rankingConfig);
     void ClosePopup() override;

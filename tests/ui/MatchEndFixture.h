@@ -1,0 +1,143 @@
+#pragma once
+// The managers a match end talks to (player data, level, goal, score, controller, ranks)
+// with the real popup layer and templates, in an empty data folder with a fixed clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/PopupLayer.h"
+#include "core/GoalManager.h"
+#include "core/InGameState.h"
+#include "core/ThemeManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/FileWriteQueue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "platform/DeepLinkService.h"
+#include "platform/FakeRemoteConfigService.h"
+#include "platform/LocalPlayerModelService.h"
+#include "progress/DifficultyManager.h"
+#include "progress/ProgressManagers.h"
+#include "progress/RankingConfigs.h"
+#include "progress/ScoreManager.h"
+#include "progress/UserDataManager.h"
+#include "ui/OutOfSpacePU.h"
+#include "ui/PopupManager.h"
+
+class MatchEndTest : public ::testing::Test {
+  public:
+    static constexpr double kDt = 1.0 / 60;
+
+  protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "fd-ui-XXXXXX").string();
+        folder = mkdtemp(tmpl.data());
+        Application::SetPersistentDataPath(folder);
+        WallClock::Set([this] { return now; });
+        Debug::SetSink([this](LogType, const std::string& line) { logs.push_back(line); });
+        RemoteConfigService::Install(std::make_unique<FakeRemoteConfigService>());
+        PlayerModelService::Install(std::make_unique<FakePlayerModelService>());
+        DeepLinkService::Install(std::make_unique<FakeDeepLinkService>());
+
+        CreateProgressManagers(nullptr);
+        root = GameObject::Create("Match")->transform();
+        auto* theme = Make<ThemeManager>("Theme");
+        theme->rankingConfigs = RankingConfigs::Load(RankingConfigs::kDefaultFile);
+        Make<InGameState>("InGameState");
+        goal = Make<GoalManager>("Goal", [](GoalManager* g) {
+            g->goalConfigsDefault.goalConfigs = {{1, 1000, 300, 300}};
+        });
+        score = Make<ScoreManager>("Score");
+        auto* layer = GameObject::Create("PopupLayer", root);
+        layer->transform()->set_sizeDelta({1080, 1920});
+        popups = PopupLayer::Build(layer->transform());
+        Engine::Frame(kDt);  // every Start
+        // The level tables load in the background; the match waits for them.
+        for (int i = 0; i < 600 && !DifficultyManager::instance->IsLoadLevelDataComplete(); ++i)
+            Engine::Frame(kDt);
+        ASSERT_TRUE(DifficultyManager::instance->IsLoadLevelDataComplete());
+    }
+    void TearDown() override {
+        Time::timeScale = 1;
+        FileWriteQueue::Shared().Flush();
+        Engine::Shutdown();
+        RemoteConfigService::Reset();
+        PlayerModelService::Reset();
+        DeepLinkService::Reset();
+        WallClock::Reset();
+        Debug::SetSink(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+
+    template <class T, class F>
+    T* Make(const char* name, F fill) {
+        GameObject* go = GameObject::Create(name, root);
+        go->SetActive(false);
+        T* c = go->AddComponent<T>();
+        fill(c);
+        go->SetActive(true);
+        return c;
+    }
+    template <class T>
+    T* Make(const char* name) {
+        return Make<T>(name, [](T*) {});
+    }
+
+    static void Run(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kDt) Engine::Frame(kDt);
+    }
+    static InGameState& Game() { return *InGameState::instance; }
+    static UserDataModel& Profile() { return *UserDataManager::instance->DataModel(); }
+    static int LevelIndex() { return DifficultyManager::instance->CurIndexLevel(); }
+
+    // The match ends the way the controller ends it, and its banner opens.
+    void EndMatch(int state) {
+        if (state == 1)
+            goal->GoalScore(goal->Goal());  // completes the level and sets the end state
+        else
+            Game().set_IsGameOver(-1);
+        OutOfSpacePU::ShowForEndState(Game().IsGameOver());
+    }
+    template <class T>
+    T* Open(PUType type) const {
+        return popups->GetActive<T>(type);
+    }
+    std::vector<PUType> OpenKinds() const {
+        std::vector<PUType> out;
+        for (auto* pu : popups->activePUs) out.push_back(pu->id);
+        return out;
+    }
+    // Presses a popup's button the way a tap does: only when it would react.
+    static bool Press(PopupBase* pu, const std::string& name) {
+        std::vector<Button*> buttons;
+        pu->gameObject()->GetComponentsInChildren<Button>(buttons);
+        for (Button* b : buttons)
+            if (b->gameObject()->name == name) {
+                if (!b->IsInteractable()) return false;
+                b->onClick.Invoke();
+                return true;
+            }
+        ADD_FAILURE() << "no button " << name;
+        return false;
+    }
+    bool Logged(const std::string& text) const {
+        for (auto& l : logs)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::string folder;
+    int64_t now = 1800000000;
+    std::vector<std::string> logs;
+    RectTransform* root = nullptr;
+    GoalManager* goal = nullptr;
+    ScoreManager* score = nullptr;
+    PopupManager* popups = nullptr;
+};

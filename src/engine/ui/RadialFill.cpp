@@ -59,8 +59,10 @@ void AddRadialFan(VertexHelper& vh, Rect r, Rect uv, Vector2 pivot, float startD
         if (off < 0) off += 360.f;
         if (off > eps && off < span - eps) pts[n++] = {off, k};
     }
-    std::sort(pts.begin() + 1, pts.begin() + n,
-              [](const Pt& x, const Pt& y) { return x.offset < y.offset; });
+    // At most four corners: a plain insertion sort (std::sort trips a false bounds warning here).
+    for (int i = 2; i < n; ++i)
+        for (int j = i; j > 1 && pts[j].offset < pts[j - 1].offset; --j)
+            std::swap(pts[j], pts[j - 1]);
     pts[n++] = {span, Exit(r, pivot, Direction(startDeg + sign * span))};
 
     int center = vh.AddVert(pivot, c, UVAt(r, uv, pivot));

@@ -1,6 +1,8 @@
 #include "services/AnalyticFacts.h"
 
+#include "core/InGameState.h"
 #include "engine/core/Application.h"
+#include "progress/DifficultyManager.h"
 #include "progress/UserDataManager.h"
 
 AnalyticFacts AnalyticFacts::Read() {
@@ -11,6 +13,15 @@ AnalyticFacts AnalyticFacts::Read() {
             f.matchCount = profile->matchCount;
             f.playTimeThisMatch = profile->playTimeThisMatch;
         }
+    if (InGameState::IsAlive()) {
+        const InGameState& s = *InGameState::instance;
+        f.isReset = s.IsReset();
+        f.isGameOver = s.IsGameOver();
+        f.moveCount = s.MoveCount();
+        f.rotateUsed = s.RotateUsed();
+    }
+    if (DifficultyManager::IsAlive())
+        f.curIndexLevel = DifficultyManager::instance->CurIndexLevel();
     f.online = Application::internetReachability() != NetworkReachability::NotReachable;
     return f;
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+class Scene;
+
+// Scene 0, "Logo": the garden picture covering the screen, the game's name, the progress
+// bar and the splash that runs the start-up.
+void BuildSplashScene(Scene& scene);

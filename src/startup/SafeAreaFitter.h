@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
+
+// Keeps chosen panels inside the screen's safe area: every frame it takes the current
+// rectangle and, only when it differs from the last one, anchors each panel to it and
+// tells the listener. The last area starts at zero, so the first frame always fits.
+template <class Base>
+class SafeAreaFitter : public Base {
+  public:
+    std::vector<Weak<RectTransform>> parentPanel;
+    Rect lastSafeArea{};
+    std::function<void(Rect)> OnChangedNotchRect;
+
+    // The rectangle this component keeps the panels in, in screen pixels.
+    virtual Rect CurrSafeArea() const = 0;
+
+    void ScalePanel(RectTransform* panel, Rect area) const {
+        if (!panel || Screen::width <= 0 || Screen::height <= 0) return;
+        const float w = float(Screen::width), h = float(Screen::height);
+        panel->set_anchorMin({area.x / w, area.y / h});
+        panel->set_anchorMax({(area.x + area.width) / w, (area.y + area.height) / h});
+    }
+
+    void Update() override {
+        Rect area = CurrSafeArea();
+        if (SameRect(area, lastSafeArea)) return;
+        for (auto& p : parentPanel) ScalePanel(p.get(), area);
+        if (OnChangedNotchRect) OnChangedNotchRect(area);
+        lastSafeArea = area;
+    }
+
+  private:
+    static bool SameRect(const Rect& a, const Rect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    }
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/ui/CanvasScaler.h"
+
+class EventSystem;
+
+// Fits one canvas's scaling to the screen's aspect ratio A = width / height: at or above
+// the component's threshold the scaler matches one side, below it the other. It fits when
+// created and again whenever the window changes size.
+class ScreenFitter : public MonoBehaviour {
+  public:
+    Weak<CanvasScaler> canvasUi;
+    int width = 0;  // screen pixels of the last fit
+    int height = 0;
+
+    // (width / reference.x)^(1 - match) * (height / reference.y)^match. Called with the
+    // screen's height as `width`, its width as `height`, the screen as the reference and
+    // match 1, it gives the aspect ratio.
+    static float GetScale(int width, int height, Vector2 scalerReferenceResolution,
+                          float scalerMatchWidthOrHeight);
+    // The larger of the current threshold and the whole part of dpi * threshold / divisor.
+    static int RaisedDragThreshold(int current, float dpi, int divisor);
+
+    void Awake() override;
+    void Update() override;
+    // Measures the screen and sets the match (and camera); returns A.
+    float Fit();
+
+  protected:
+    struct Rule {
+        float threshold;       // A at or above it takes the first column
+        float matchAtOrAbove;  // 0 width, 1 height
+        float matchBelow;
+    };
+    virtual Rule rule() const = 0;
+    virtual void OnMeasured(float aspect) = 0;
+    // Runs once, after the first fit.
+    virtual void AfterFirstFit() {}
+    static void RaiseDragThreshold(EventSystem* events, int divisor);
+};

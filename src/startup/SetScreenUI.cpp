@@ -1,0 +1,7 @@
+#include "startup/SetScreenUI.h"
+
+void SetScreenUI::OnMeasured(float aspect) {
+    scaler = aspect;
+    if (Camera2D* cam = scaleModel.get())
+        cam->orthographicSize = aspect >= kAspect ? kCameraSizeAtOrAbove : kCameraSizeBelow;
+}

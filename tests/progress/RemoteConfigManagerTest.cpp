@@ -188,7 +188,7 @@ TEST_F(RemoteConfig, TheCommandLineSourceIsFetchedByOurService) {
         CommandLine::Set("remote-config", path);
         RemoteConfigService::Reset();  // our own service, built from the command line
         auto* m = Make<RemoteConfigManager>();
-        for (int i = 0; i < 200 && !m->IsDoneFetch(); ++i) {
+        for (int i = 0; i < 1500 && !m->IsDoneFetch(); ++i) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

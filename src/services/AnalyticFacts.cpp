@@ -1,8 +1,10 @@
 #include "services/AnalyticFacts.h"
 
+#include "core/GoalManager.h"
 #include "core/InGameState.h"
 #include "engine/core/Application.h"
 #include "progress/DifficultyManager.h"
+#include "progress/ScoreManager.h"
 #include "progress/UserDataManager.h"
 
 AnalyticFacts AnalyticFacts::Read() {
@@ -13,6 +15,14 @@ AnalyticFacts AnalyticFacts::Read() {
             f.matchCount = profile->matchCount;
             f.playTimeThisMatch = profile->playTimeThisMatch;
         }
+    if (GoalManager::IsAlive()) {
+        f.curLevel = GoalManager::instance->CurLevel();
+        f.scoreGoal = GoalManager::instance->ScoreGoal();
+    }
+    if (ScoreManager::IsAlive()) {
+        f.score = ScoreManager::instance->Score();
+        f.scoreMatchCount = ScoreManager::instance->MatchCount();
+    }
     if (InGameState::IsAlive()) {
         const InGameState& s = *InGameState::instance;
         f.isReset = s.IsReset();

@@ -26,7 +26,6 @@ class LoopFixture : public ::testing::Test {
     static constexpr float kDt = 1.0f / 60;
 
   protected:
-
     void SetUp() override {
         Random::InitState(5);
         root = GameObject::Create("Root")->transform();
@@ -70,8 +69,11 @@ class LoopFixture : public ::testing::Test {
                 return b;
             };
         });
+        BeforeStart();
         Engine::Frame(kDt);  // every Start
     }
+    // Runs after the parts are built and before their start step.
+    virtual void BeforeStart() {}
     void TearDown() override { Engine::Shutdown(); }
 
     template <class T, class F>

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "core/TileConfig.h"
+#include "engine/core/Application.h"
+#include "progress/SaveGameManager.h"
 #include "progress_score/LoopFixture.h"
 
 namespace {
@@ -135,5 +138,44 @@ TEST_F(Score, ReachingTheGoalCompletesTheLevelOnce) {
     score->CalculateScore({Group(3)});
     EXPECT_TRUE(goal->IsComplete());
     EXPECT_EQ(score->MatchCount(), 2);
+}
+}  // namespace
+
+namespace {
+namespace fs = std::filesystem;
+
+// A match saved with 90 points and 4 scoring drops waits in the data folder.
+class RestoredScore : public LoopFixture {
+  protected:
+    void BeforeStart() override {
+        dir_ = fs::temp_directory_path() / "fd_score_restore";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Application::SetPersistentDataPath(dir_.string());
+        auto* save = GameObject::Create("Save")->AddComponent<SaveGameManager>();
+        save->DataModel()->isSave = true;
+        save->DataModel()->score = 90;
+        save->DataModel()->matchCount = 4;
+    }
+    void TearDown() override {
+        LoopFixture::TearDown();
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+};
+
+TEST_F(RestoredScore, StartsOnTheSavedScoreAndFillsTheBarFromEmpty) {
+    EXPECT_EQ(score->Score(), 90);
+    EXPECT_EQ(score->ScoreUI(), 90);
+    EXPECT_EQ(score->MatchCount(), 4);
+    EXPECT_EQ(score->TxtScore()->text(), "90/300");
+    const float full = 0.88f * 90 / 300;
+    EXPECT_LT(score->imgFill->fillAmount(), full * 0.5f);  // just started from empty
+    RunSeconds(0.6f);
+    EXPECT_NEAR(score->imgFill->fillAmount(), full, 1e-4f);
+    Drop({Group(3)});
+    RunSeconds(4);
+    EXPECT_EQ(score->ScoreUI(), 100);
+    EXPECT_EQ(score->MatchCount(), 5);
 }
 }  // namespace

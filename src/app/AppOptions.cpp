@@ -100,10 +100,24 @@ const std::vector<Flag>& Flags() {
         {"dump-state", Arg::Required, "FILE", "write the game state as JSON when the program quits",
          [](AppOptions& o, const std::string& v) { return Path(o.dumpState, v); }},
         {"remote-config", Arg::Required, "SOURCE", "take the remote settings from SOURCE", Accept},
+        {"remote-config-interval", Arg::Required, "S",
+         "minimum seconds between two remote-setting fetches (default 0)",
+         [](AppOptions&, const std::string& v) -> std::string {
+             double d = 0;
+             return ParseDouble(v, d) && d >= 0 ? "" : "wants seconds, 0 or more";
+         }},
+        {"player-model-delay", Arg::Required, "S",
+         "seconds the player-modelling service takes to answer (default 1)",
+         [](AppOptions&, const std::string& v) -> std::string {
+             double d = 0;
+             return ParseDouble(v, d) && d >= 0 ? "" : "wants seconds, 0 or more";
+         }},
         {"link", Arg::Required, "URL", "start as if opened through this deep link", Accept},
         {"autoplay", Arg::None, "", "let the game place pieces by itself", Accept},
         {"analytics-report", Arg::Optional, "[DIR]",
-         "write a report of the analytics events (into DIR)", Accept},
+         "print a report of the analytics events recorded in DIR (default: the data folder) and "
+         "quit",
+         Accept},
         {"font", Arg::Required, "FILE",
          "draw text with this font file instead of the installed face",
          [](AppOptions&, const std::string& v) -> std::string {

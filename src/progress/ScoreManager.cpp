@@ -17,6 +17,7 @@
 #include "progress/TxtScoreEffect.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
+#include "ui/PopupManager.h"
 
 int ScoreManager::GroupPoints(const std::vector<int>& table, int count) {
     if (table.empty()) return 0;
@@ -144,6 +145,11 @@ void ScoreManager::PlayEffectScore() {
         scaleScore = DOPunchScale(txtScore->transform(),
                                   Vector3(punchScale, punchScale, punchScale), duration, 10, 1);
     if (EffectManager::IsAlive()) EffectManager::instance->PlayScoreEffect();
+}
+
+void ScoreManager::ShowRankingReward() {
+    if (PopupManager::IsAlive())
+        PopupManager::instance->ShowPopupBase(PUType::RANKING_SCORE, nullptr);
 }
 
 void ScoreManager::RestartGame() {

@@ -35,6 +35,8 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
     void RestartGame();
     // The goal changed (a new level was loaded): the text and bar follow it.
     void RefreshGoal();
+    // Opens the list of ranks (a control of the match screen calls it).
+    void ShowRankingReward();
 
     int Score() const { return score; }
     void Score(int value) { score = value; }

@@ -1,35 +1,11 @@
 #include "content/GameEntry.h"
 
-#include "engine/core/GameObject.h"
+#include "content/MatchScene.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
 
-// The match scene's empty canvas: what the game shows until the match is built into it.
-namespace {
-constexpr int kMatchScene = 1;
-constexpr Color kGardenBackground = Color::FromRGB(0xE4EBC9);
-
-void BuildMatchCanvas(Scene&) {
-    GameObject* root = GameObject::Create("Canvas");
-    root->AddComponent<Canvas>();
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    root->AddComponent<GraphicRaycaster>();
-
-    GameObject* background = GameObject::Create("Background", root->transform());
-    background->transform()->StretchToParent();
-    background->AddComponent<Image>()->set_color(kGardenBackground);
-
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-}
-}  // namespace
-
+// Until the start-up's splash exists, the game opens straight into the match scene, whose
+// builder brings up the managers it needs (see MatchScene.h).
 void BootGame() {
-    SceneManager::RegisterScene(kMatchScene, "Game", BuildMatchCanvas);
-    SceneManager::LoadScene(kMatchScene);
+    MatchScene::Register();
+    SceneManager::LoadScene(MatchScene::kBuildIndex);
 }

@@ -22,6 +22,10 @@ OccupiedCountConfig OccupiedCountConfig::Load(const std::string& file) {
     return c;
 }
 
+void OccupiedCountConfig::ParseToJSonClass() const {
+    Debug::Log(nlohmann::json(*this).dump());
+}
+
 void from_json(const nlohmann::json& j, OccupiedData& d) {
     d.vacantCount = j.value("vacantCount", 0);
     d.occupiedCount = j.value("occupiedCount", 0);

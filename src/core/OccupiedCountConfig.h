@@ -18,6 +18,9 @@ struct OccupiedCountConfig {
     static std::map<int, int> ToDictionary(const std::vector<OccupiedData>& datas);
     // Reads assets/data/<file>; a missing or broken file gives an empty table.
     static OccupiedCountConfig Load(const std::string& file);
+    static constexpr const char* kDefaultFile = "starting_tiles.json";
+    // Writes the table to the log in its remote JSON form, ready to paste into the service.
+    void ParseToJSonClass() const;
 };
 
 // JSON form: {"occupiedDatas":[{"vacantCount":4,"occupiedCount":6}, ...]}.

@@ -1,0 +1,108 @@
+#include "content/MatchPrefabs.h"
+
+#include <string>
+
+#include "content/MatchLayout.h"
+#include "core/GroupTiles.h"
+#include "core/HolderTile.h"
+#include "core/SingleTile.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+using namespace MatchLayout;
+
+namespace {
+
+Image* AddPicture(GameObject* parent, const char* name, const char* sprite, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    go->transform()->set_sizeDelta(size);
+    auto* img = go->AddComponent<Image>();
+    if (sprite) img->set_sprite(Sprites::Get(sprite, size));
+    img->set_raycastTarget(false);
+    return img;
+}
+
+}  // namespace
+
+namespace MatchPrefabs {
+
+HolderTile* MakeHolderTile(RectTransform* parent) {
+    GameObject* go = GameObject::Create("Cell", parent);
+    go->SetActive(false);
+    go->transform()->set_sizeDelta({kTileSize, kTileSize});
+    auto* cell = go->AddComponent<HolderTile>();
+    cell->imgHolder = AddPicture(go, "Base", "cell_base", {kTileSize, kTileSize});
+    cell->imgTutorial = AddPicture(go, "Glow", "cell_glow", {kTileSize, kTileSize});
+    cell->imgTutorial->set_color({1, 1, 1, 0});
+    cell->imgTutorial->set_enabled(false);
+    cell->imgVacant = AddPicture(go, "Grass", "grass", {kTileSize, kTileSize});
+    cell->activeColor = kCellUnderPiece;
+    cell->deactiveColor = kCellNormal;
+    cell->imgHolder->set_color(kCellNormal);
+    cell->maxAlpha = kCellPulsePeak;
+    cell->duration = kGrassGrow;
+    go->SetActive(true);
+    return cell;
+}
+
+SingleTile* MakeSingleTile(RectTransform* parent) {
+    GameObject* go = GameObject::Create("Tile", parent);
+    go->SetActive(false);
+    go->transform()->set_sizeDelta({kTileSize, kTileSize});
+    auto* tile = go->AddComponent<SingleTile>();
+    tile->imgIcon = AddPicture(go, "Icon", nullptr, {kTileSize, kTileSize});
+    Image* dark = AddPicture(go, "Dark", "tile_dark", {kTileSize, kTileSize});
+    tile->imgBlack = dark->gameObject();
+    tile->imgBlack->SetActive(false);
+    go->SetActive(true);
+    return tile;
+}
+
+GroupTiles* MakePieceSlot(RectTransform* tray, int index, Vector2 anchoredPos) {
+    GameObject* slot = GameObject::Create("Slot " + std::to_string(index), tray);
+    slot->transform()->SetLayout({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, anchoredPos,
+                                 {kSlotSize.x, kSlotSize.y + kRotateButtonSize});
+
+    GameObject* piece = GameObject::Create("Piece", slot->transform());
+    piece->SetActive(false);
+    piece->transform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kSlotSize.y / 2},
+                                  kSlotSize);
+    // An invisible catch area: the whole slot takes the press, not just the tiles.
+    piece->AddComponent<Image>()->set_color({1, 1, 1, 0});
+    auto* group = piece->AddComponent<CanvasGroup>();
+    GameObject* content = GameObject::Create("Content", piece->transform());
+
+    GameObject* button = GameObject::Create("RotateButton", slot->transform());
+    button->transform()->SetLayout({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kRotateButtonSize / 2},
+                                   {kRotateButtonSize, kRotateButtonSize});
+    auto* bg = button->AddComponent<Image>();
+    bg->set_sprite(Sprites::Get("rotate_off", {kRotateButtonSize, kRotateButtonSize}));
+    auto* btn = button->AddComponent<Button>();
+    btn->set_targetGraphic(bg);
+    btn->pressScale = 0.92f;
+    Image* arrow =
+        AddPicture(button, "Arrow", "rotate_arrow", {kRotateArrowSize, kRotateArrowSize});
+
+    auto* g = piece->AddComponent<GroupTiles>();
+    g->parentGroup = piece->transform();
+    g->contentGroup = content->transform();
+    g->parentCanvasGroup = group;
+    g->turnOffAlpha = kTurnOffAlpha;
+    g->scaleOff = kRestScale;
+    g->rotateAnim = arrow->transform();
+    g->btnRotate = btn;
+    g->btnRotateIcon = bg;
+    g->lerpSpeed = kLerpSpeed;
+    g->liftHeight = kLiftHeight;
+    // Empty until the tray fills it.
+    group->set_alpha(0);
+    group->set_blocksRaycasts(false);
+    group->set_interactable(false);
+    piece->SetActive(true);
+    return g;
+}
+
+}  // namespace MatchPrefabs

@@ -1,0 +1,164 @@
+#include "content/MatchScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "content/MatchLayout.h"
+#include "content/MatchPrefabs.h"
+#include "content/MatchStarter.h"
+#include "core/AutoPlayer.h"
+#include "core/CreateGroupZone.h"
+#include "core/DataFile.h"
+#include "core/GroupTiles.h"
+#include "core/HolderBar.h"
+#include "core/InGameState.h"
+#include "core/MatchStateDump.h"
+#include "core/OccupiedCountConfig.h"
+#include "core/ThemeManager.h"
+#include "core/TileTheme.h"
+#include "core/TilesShape.h"
+#include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "progress/DifficultyManager.h"
+#include "progress/ProgressManagers.h"
+#include "progress/RankingConfigs.h"
+
+using namespace MatchLayout;
+
+namespace {
+
+constexpr const char* kBoardShapeFile = "board_shape.json";
+
+// A rectangle anchored to the top centre of its parent, `top` units below the top edge.
+GameObject* TopAnchored(const char* name, RectTransform* parent, float top, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, size);
+    return go;
+}
+
+Image* SlicedPanel(GameObject* go, const char* sprite, Vector2 size, float border) {
+    auto* img = go->AddComponent<Image>();
+    img->set_sprite(Sprites::GetSliced(sprite, size, border, border, border, border));
+    img->set_type(Image::Type::Sliced);
+    img->set_raycastTarget(false);
+    return img;
+}
+
+TilesShape LoadBoardShape() {
+    nlohmann::json j;
+    TilesShape shape;
+    if (DataFile::Read(kBoardShapeFile, j)) from_json(j, shape);
+    if (shape.RowCount() == 0) {
+        // The board must exist even when its file is damaged: the plain 8 x 8 field.
+        shape.rows.assign(8, TilesShape::Cols{std::vector<bool>(8, true)});
+    }
+    return shape;
+}
+
+void BuildManagers(RectTransform* match, RectTransform* canvas) {
+    GameObject* theme = GameObject::Create("ThemeManager", match);
+    auto* tm = theme->AddComponent<ThemeManager>();
+    tm->tileTheme = TileTheme::Load(TileTheme::kDefaultFile, kTileSize);
+    tm->imgGrey = Sprites::Get("rotate_off", {kRotateButtonSize, kRotateButtonSize});
+    tm->imgOrageNomal = Sprites::Get("rotate_on", {kRotateButtonSize, kRotateButtonSize});
+    tm->rankingConfigs = RankingConfigs::Load(RankingConfigs::kDefaultFile);
+
+    GameObject* state = GameObject::Create("InGameState", match);
+    auto* game = state->AddComponent<InGameState>();
+    game->canvasRect = canvas;
+    game->tilePrefab = MatchPrefabs::MakeSingleTile;
+}
+
+HolderBar* BuildBoard(RectTransform* match) {
+    GameObject* board = TopAnchored("Board", match, kBoardTop, {1000, 1000});
+    SlicedPanel(board, "board_frame", {1000, 1000}, kFrameSlice);
+    GameObject* grid = GameObject::Create("Grid", board->transform());
+    grid->transform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {}, {960, 960});
+    auto* bar = board->AddComponent<HolderBar>();
+    bar->tileData = LoadBoardShape();
+    bar->parentGroup = board->transform();
+    bar->prefabHolderTile = MatchPrefabs::MakeHolderTile;
+    bar->objGrid = grid->transform();
+    bar->verticalPaddingTop = kBoardPaddingTop;
+    bar->verticalPaddingBot = kBoardPaddingBot;
+    bar->horizontalPadding = kBoardPaddingSide;
+    bar->tileXSize = bar->tileYSize = kTileSize;
+    bar->tileXOffset = kTileXOffset;
+    bar->tileYOffset = kTileYOffset;
+    bar->countEffect = kCountEffect;
+    bar->occupiedCountDefault = OccupiedCountConfig::Load(OccupiedCountConfig::kDefaultFile);
+    return bar;
+}
+
+void BuildTray(RectTransform* match) {
+    GameObject* tray = GameObject::Create("Tray", match);
+    tray->transform()->SetLayout({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kTrayBottom}, kTraySize);
+    SlicedPanel(tray, "tray_panel", kTraySize, 70);
+    auto* zone = tray->AddComponent<CreateGroupZone>();
+    for (int i = 0; i < 3; ++i) {
+        // The slot's rotate button sits at the bottom of the slot, the piece above it.
+        const float slotBottom = kRotateButtonAboveTrayBottom - kRotateButtonSize / 2;
+        const Vector2 pos{(i - 1) * kSlotSpacing,
+                          slotBottom + (kSlotSize.y + kRotateButtonSize) / 2};
+        zone->groupTilesInfo.push_back(MatchPrefabs::MakePieceSlot(tray->transform(), i, pos));
+    }
+}
+
+}  // namespace
+
+namespace MatchScene {
+
+void Build(Scene&) {
+    if (!DifficultyManager::IsAlive()) CreateProgressManagers(nullptr);
+    if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = kReference;
+    // Portrait phones fit the width; anything squatter than the reference fits the height.
+    scaler->matchWidthOrHeight =
+        Screen::width * kReference.y > Screen::height * kReference.x ? 1.f : 0.f;
+    root->AddComponent<GraphicRaycaster>();
+    RectTransform* canvas = root->transform();
+
+    GameObject* bg = GameObject::Create("Background", canvas);
+    bg->transform()->StretchToParent();
+    auto* bgImage = bg->AddComponent<Image>();
+    bgImage->set_sprite(Sprites::Get("bg_garden", kReference));
+    bgImage->set_raycastTarget(false);
+
+    // Everything that needs the level's tables waits, inactive, until they are ready.
+    GameObject* match = GameObject::Create("Match", canvas);
+    match->SetActive(false);
+    match->transform()->StretchToParent();
+    RectTransform* m = match->transform();
+    BuildManagers(m, canvas);
+    SlicedPanel(TopAnchored("TopBar", m, kTopBarTop, kTopBarSize), "panel_top", kTopBarSize, 60);
+    SlicedPanel(TopAnchored("ScoreArea", m, kScoreTop, kScoreSize), "panel_score", kScoreSize, 56);
+    BuildBoard(m);
+    TopAnchored("ComboBanner", m, kBoardTop + 300, {1000, 300});
+    TopAnchored("RotateCounter", m, kRotateCounterTop, kRotateCounterSize);
+    BuildTray(m);
+    if (CommandLine::Has("autoplay"))
+        GameObject::Create("AutoPlayer", m)->AddComponent<AutoPlayer>();
+
+    GameObject* popups = GameObject::Create("PopupLayer", canvas);
+    popups->transform()->StretchToParent();
+
+    MatchStateDump::Register();
+    GameObject::Create("MatchStarter", canvas)->AddComponent<MatchStarter>()->match = match;
+}
+
+void Register() {
+    SceneManager::RegisterScene(kBuildIndex, kName, Build);
+}
+
+}  // namespace MatchScene

@@ -1,0 +1,20 @@
+#pragma once
+
+class Scene;
+
+// The match scene (build index 1): background, top bar, score area, board, tray, the
+// rooms for the rotate counter and the combo banner, and the popup layer on top.
+//
+// Until the start-up's splash exists, this builder also brings up the player-data and
+// tuning managers (CreateProgressManagers) when none are alive, and holds the match back
+// until the difficulty tables are ready: the board draws its start from the current level.
+namespace MatchScene {
+
+constexpr int kBuildIndex = 1;
+constexpr const char* kName = "Game";
+
+void Build(Scene& scene);
+// Registers the scene with the scene manager.
+void Register();
+
+}  // namespace MatchScene

@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "core/Grid.h"
+#include "engine/core/MonoSingleton.h"
+
+class GroupTiles;
+
+// The tray: three slots filled as a set, refilled when the last piece of the set has been
+// dropped, their looks kept in step with whether each piece fits, and the out-of-space
+// check after every drop.
+class CreateGroupZone : public MonoSingleton<CreateGroupZone> {
+  public:
+    // Settings: the slots in tray order.
+    std::vector<GroupTiles*> groupTilesInfo;
+
+    void Awake() override;
+    void Start() override;
+    virtual void CreateGroups();
+    virtual void RefreshGroups();
+    virtual void CheckGameOver();
+    // Scripted pieces (the tutorial): slot i takes grid i.
+    virtual void CreateGroup(const std::vector<IntGrid>& arrValue);
+    void CheckAllGroup();
+    void RestartGame();
+    Vector3 GroupPos(int id, bool isRotate) const;
+
+    const std::vector<GroupTiles*>& GroupTilesInfo() const { return groupTilesInfo; }
+    int GroupRemain() const { return groupRemain; }
+    // No drag going on and every piece has finished appearing.
+    bool IsIdle() const;
+
+  private:
+    int countGroupCreate = 0;
+    int groupRemain = 0;
+};

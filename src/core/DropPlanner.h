@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "core/Grid.h"
+#include "engine/core/Math.h"
+
+// The autoplayer's choice of a drop on plain grids: which piece, how many quarter turns,
+// and where, preferring the drop that clears the most tiles.
+namespace DropPlanner {
+
+struct Piece {
+    IntGrid grid;            // tile values in the piece's current orientation
+    bool canRotate = false;  // a turn is possible (balance, or the piece already turned)
+};
+
+struct Plan {
+    int slot = -1;
+    int turns = 0;  // quarter turns clockwise before the drop
+    Vector2Int anchor;
+    int cleared = 0;
+    int score = 0;
+};
+
+// Tiles a drop of `piece` at `anchor` would clear (groups of 3 or more that touch it).
+int SimulateClear(const IntGrid& board, const IntGrid& piece, Vector2Int anchor);
+
+// The best drop: turns only when no piece fits as it stands. Slots with an empty grid are
+// skipped. None when nothing fits at all.
+std::optional<Plan> Choose(const IntGrid& board, const std::vector<Piece>& pieces);
+
+}  // namespace DropPlanner

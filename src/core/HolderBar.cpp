@@ -1,0 +1,262 @@
+#include "core/HolderBar.h"
+
+#include "core/BoardRules.h"
+#include "core/GroupTiles.h"
+#include "core/HolderTile.h"
+#include "core/InGameState.h"
+#include "core/MatchStats.h"
+#include "core/RandomStart.h"
+#include "core/SingleTile.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
+#include "progress/DifficultyManager.h"
+#include "progress/RemoteConfigManager.h"
+#include "progress/RowInt.h"
+#include "progress/SaveGameManager.h"
+
+namespace {
+
+const SaveGameModel* SavedMatch() {
+    if (!SaveGameManager::IsAlive()) return nullptr;
+    const SaveGameModel* m = SaveGameManager::instance->DataModel();
+    return m && m->isSave ? m : nullptr;
+}
+
+}  // namespace
+
+void HolderBar::Awake() {
+    MonoSingleton::Awake();
+    if (instance != this) return;
+    CopySizesToPieces();
+    std::vector<OccupiedData> table;
+    if (RemoteConfigManager::IsAlive()) table = RemoteConfigManager::instance->OccupiedTile();
+    if (table.empty()) table = occupiedCountDefault.occupiedDatas;
+    occupiedDic = OccupiedCountConfig::ToDictionary(table);
+    CreateBar();
+}
+
+void HolderBar::CopySizesToPieces() {
+    GroupTiles::tileXSize = tileXSize;
+    GroupTiles::tileYSize = tileYSize;
+    GroupTiles::tileXOffset = tileXOffset;
+    GroupTiles::tileYOffset = tileYOffset;
+}
+
+Vector2 HolderBar::CellLocal(int row, int col) const {
+    return {startingOffsetX + tileXSize * col, startingOffsetY - tileYSize * row};
+}
+
+void HolderBar::CreateBar() {
+    holdersArrData = tileData.ParseTo2DArrInt();
+    rowNumber = holdersArrData.rows();
+    colNumber = holdersArrData.cols();
+    holdersDataInt = IntGrid(rowNumber, colNumber, 0);
+    holdersDataCom = Grid<HolderTile*>(rowNumber, colNumber, nullptr);
+    vacantCount = 0;
+
+    const SaveGameModel* saved = SavedMatch();
+    IntGrid savedBoard = saved ? RowInt::Deserialize(saved->holderArr) : IntGrid{};
+    if (saved && savedBoard.rows() == rowNumber && savedBoard.cols() == colNumber) {
+        holdersArrData = savedBoard;
+    } else {
+        // A saved board of another size cannot be laid on this shape: start afresh.
+        if (saved) Debug::LogWarning("Saved board does not match the board's shape");
+        RandomPieceOnBoard(holdersArrData);
+    }
+
+    RectTransform* frame = parentGroup ? parentGroup : transform();
+    frame->set_sizeDelta({2 * horizontalPadding + tileXSize * colNumber,
+                          verticalPaddingTop + tileYSize * rowNumber + verticalPaddingBot});
+    if (objGrid) {
+        objGrid->set_localPosition({0, -verticalPaddingTop, 0});
+        objGrid->set_sizeDelta({tileXSize * colNumber, tileYSize * rowNumber});
+    }
+    startingOffsetX = -tileXSize * (colNumber - 1) / 2;
+    startingOffsetY = -tileYSize / 2 - verticalPaddingTop;
+
+    for (int r = 0; r < rowNumber; ++r)
+        for (int c = 0; c < colNumber; ++c) {
+            HolderTile* cell = Instantiate(prefabHolderTile, frame);
+            cell->transform()->set_position(transform()->TransformPoint(CellLocal(r, c)));
+            cell->transform()->set_localRotationZ(0);
+            cell->Setup(r, c);
+            holdersDataCom(r, c) = cell;
+            const int v = holdersArrData(r, c);
+            holdersDataInt(r, c) = v;
+            if (v > 0) {
+                CreateTile(r, c, v, 0, 0);
+            } else if (v == -1) {
+                cell->SetCanNotHoldTile(false);
+                vacantCount += 1;
+            }
+        }
+    curLocalPos = transform()->localPosition();
+}
+
+void HolderBar::RandomPieceOnBoard(IntGrid& arrData) {
+    RandomStart start;
+    if (DifficultyManager::IsAlive()) {
+        start.vacantTile = DifficultyManager::instance->curStat.Vacant_tile;
+        start.colorCount = DifficultyManager::instance->curStat.Color_count;
+    }
+    auto it = occupiedDic.find(start.vacantTile);
+    start.occupied = it == occupiedDic.end() ? 0 : it->second;
+    start.isShowTutorial = false;
+    start.Fill(arrData);
+}
+
+void HolderBar::CreateTile(int row, int col, int value, float duration, float delay) {
+    SingleTile* tile = InGameState::instance->TileSpawn(transform()->position(), transform());
+    tile->Setup(0, 0, nullptr, value);
+    holdersDataInt(row, col) = value;
+    holdersDataCom(row, col)->SetTileHold(tile);
+    if (duration != 0) {
+        tile->transform()->set_localScale(Vector3::zero());
+        DOScale(tile->transform(), 1.f, duration).SetEase(Ease::OutBack).SetDelay(delay);
+    }
+}
+
+bool HolderBar::IsIndexValid(int row, int col, int maxRow, int maxCol) {
+    return BoardRules::IsIndexValid(row, col, maxRow, maxCol);
+}
+
+HolderTile* HolderBar::HolderAt(int row, int col) const {
+    return holdersDataCom.Contains(row, col) ? holdersDataCom(row, col) : nullptr;
+}
+
+Vector3 HolderBar::HolderComPos(int row, int col) const {
+    HolderTile* h = HolderAt(row, col);
+    return h ? h->transform()->position() : Vector3{};
+}
+
+void HolderBar::PlayEffect(int row, int col, bool isPlay) {
+    if (HolderTile* h = HolderAt(row, col)) h->SetEffect(isPlay);
+}
+
+void HolderBar::TurnOffHolders() {
+    for (HolderTile* h : curInput) h->TurnOnOff(false);
+    curInput.clear();
+}
+
+void HolderBar::RestartGame() {
+    holdersArrData = tileData.ParseTo2DArrInt();
+    vacantCount = 0;
+    RandomPieceOnBoard(holdersArrData);
+    for (int r = 0; r < rowNumber; ++r)
+        for (int c = 0; c < colNumber; ++c) {
+            const int v = holdersArrData(r, c);
+            holdersDataInt(r, c) = v;
+            holdersDataCom(r, c)->Reset(v >= 0);
+            if (v > 0) CreateTile(r, c, v, 0, 0);
+            if (v == -1) vacantCount += 1;
+        }
+}
+
+void HolderBar::CheckHoldersBoard(Vector3 groupPos, GroupTiles* piece) {
+    TurnOffHolders();
+    InGameState* game = InGameState::instance;
+    RectTransform* parent = transform()->parent();
+    Vector2 p = parent ? Vector2(parent->InverseTransformPoint(groupPos)) : Vector2(groupPos);
+    p += Vector2{tileXSize / 2, -tileYSize / 2};
+    const Vector2 cell00{curLocalPos.x + startingOffsetX, curLocalPos.y + startingOffsetY};
+    const Vector2Int anchor = BoardRules::AnchorFromPoint(p, cell00, tileXSize, tileYSize);
+
+    const IntGrid& shape = piece->TileArrDataInt();
+    for (int i = 0; i < shape.rows(); ++i)
+        for (int j = 0; j < shape.cols(); ++j) {
+            if (shape(i, j) <= 0) continue;
+            const int r = anchor.x + i, c = anchor.y + j;
+            if (!IsIndexValid(r, c, rowNumber, colNumber) || holdersDataInt(r, c) != 0) {
+                curInput.clear();
+                if (game) game->set_IsDropSuccess(false);
+                curGroupTiles.reset();
+                return;
+            }
+            curInput.push_back(holdersDataCom(r, c));
+        }
+    for (HolderTile* h : curInput) h->TurnOnOff(true);
+    curGroupTiles = piece;
+    curRowAccept = anchor.x;
+    curColAccept = anchor.y;
+    if (game) game->set_IsDropSuccess(true);
+}
+
+bool HolderBar::CheckCanPutGroupOnBoard(const GroupTiles* piece) const {
+    return BoardRules::FirstFit(holdersDataInt, piece->TileArrDataInt()).has_value();
+}
+
+Vector3 HolderBar::CheckCanPutGroupOnBoardAuto(const GroupTiles* piece) const {
+    const IntGrid& shape = piece->TileArrDataInt();
+    auto anchor = BoardRules::FirstFit(holdersDataInt, shape);
+    if (!anchor) return Vector3::zero();
+    Vector3 sum;
+    int n = 0;
+    for (int i = 0; i < shape.rows(); ++i)
+        for (int j = 0; j < shape.cols(); ++j)
+            if (shape(i, j) > 0) {
+                sum += HolderComPos(anchor->x + i, anchor->y + j);
+                ++n;
+            }
+    return n ? sum / static_cast<float>(n) : Vector3::zero();
+}
+
+int HolderBar::CountNeighborhood(int value, int row, int col, BoolGrid& isCheck,
+                                 std::deque<Vector2Int>& listNeighbors) const {
+    return BoardRules::CountNeighborhood(holdersDataInt, value, row, col, isCheck, listNeighbors);
+}
+
+Vector3 HolderBar::ScoringMatch(std::deque<Vector2Int>& group, float countEffect_) {
+    const int n = static_cast<int>(group.size());
+    Vector3 sum;
+    while (!group.empty()) {
+        const Vector2Int cell = group.front();
+        group.pop_front();
+        const int k = static_cast<int>(group.size());
+        holdersDataCom(cell.x, cell.y)->ReleaseTile(k + countEffect_);
+        holdersDataInt(cell.x, cell.y) = 0;
+        sum += HolderComPos(cell.x, cell.y);
+    }
+    MatchStats::tilesCleared += n;
+    return n ? sum / static_cast<float>(n) : Vector3::zero();
+}
+
+void HolderBar::SetTilesAndScore() {
+    GroupTiles* piece = curGroupTiles.get();
+    lastMatches.clear();
+    if (!piece) return;
+    const IntGrid& shape = piece->TileArrDataInt();
+    const auto& tiles = piece->TileArrDataCom();
+    std::deque<Vector2Int> placed;
+    for (int i = 0; i < shape.rows(); ++i)
+        for (int j = 0; j < shape.cols(); ++j) {
+            const int v = shape(i, j);
+            if (v <= 0) continue;
+            const int r = curRowAccept + i, c = curColAccept + j;
+            holdersDataInt(r, c) = v;
+            holdersDataCom(r, c)->SetTileHold(tiles(i, j).get());
+            placed.push_back({r, c});
+        }
+    piece->ClearTileComponents();
+    MatchStats::dropsMade += 1;
+
+    BoolGrid isCheck(rowNumber, colNumber, 0);
+    std::deque<Vector2Int> group;
+    int m = 0;
+    while (!placed.empty()) {
+        group.clear();
+        const Vector2Int cell = placed.front();
+        placed.pop_front();
+        const int v = holdersDataInt(cell.x, cell.y);
+        const int n = CountNeighborhood(v, cell.x, cell.y, isCheck, group);
+        if (n >= 3) {
+            const int count = static_cast<int>(group.size());
+            const Vector3 pos = ScoringMatch(group, countEffect * m);
+            lastMatches.push_back({count, v, pos});
+            m += 1;
+        }
+    }
+    // The score takes the cleared groups from here once scoring exists.
+}

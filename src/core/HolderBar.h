@@ -1,0 +1,86 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "core/Grid.h"
+#include "core/OccupiedCountConfig.h"
+#include "core/ScoreEffectParam.h"
+#include "core/TilesShape.h"
+#include "engine/core/MonoSingleton.h"
+#include "engine/core/Prefab.h"
+
+class GroupTiles;
+class HolderTile;
+
+// The board: the grid of cells built from the authored shape, its random start, and the
+// rules of a drop (where a piece lands, whether it fits, which groups clear).
+class HolderBar : public MonoSingleton<HolderBar> {
+  public:
+    // Settings.
+    TilesShape tileData;
+    RectTransform* parentGroup = nullptr;  // the frame; parent of the cells
+    PrefabOf<HolderTile> prefabHolderTile;
+    RectTransform* objGrid = nullptr;
+    float verticalPaddingTop = 20;
+    float verticalPaddingBot = 10;
+    float horizontalPadding = 0;
+    float tileXSize = 120, tileYSize = 120;
+    float tileXOffset = 0, tileYOffset = 29;
+    float countEffect = 0.3f;  // stagger between the groups of one drop
+    OccupiedCountConfig occupiedCountDefault;
+
+    void Awake() override;
+
+    void CreateBar();
+    void RandomPieceOnBoard(IntGrid& arrData);
+    void CreateTile(int row, int col, int value, float duration, float delay);
+    static bool IsIndexValid(int row, int col, int maxRow, int maxCol);
+    Vector3 HolderComPos(int row, int col) const;
+    void PlayEffect(int row, int col, bool isPlay);
+    void TurnOffHolders();
+    void RestartGame();
+
+    // Placement and matching.
+    virtual void CheckHoldersBoard(Vector3 groupPos, GroupTiles* groupTilesData);
+    bool CheckCanPutGroupOnBoard(const GroupTiles* groupTilesData) const;
+    Vector3 CheckCanPutGroupOnBoardAuto(const GroupTiles* groupTilesData) const;
+    virtual void SetTilesAndScore();
+    int CountNeighborhood(int value, int row, int col, BoolGrid& isCheck,
+                          std::deque<Vector2Int>& listNeighbors) const;
+    Vector3 ScoringMatch(std::deque<Vector2Int>& listNeighbors, float countEffect_);
+
+    // Read-only views.
+    const IntGrid& HoldersDataInt() const { return holdersDataInt; }
+    HolderTile* HolderAt(int row, int col) const;
+    int RowNumber() const { return rowNumber; }
+    int ColNumber() const { return colNumber; }
+    int VacantCount() const { return vacantCount; }
+    float TileXSize() const { return tileXSize; }
+    float TileYSize() const { return tileYSize; }
+    float TileXOffset() const { return tileXOffset; }
+    float TileYOffset() const { return tileYOffset; }
+    const std::map<int, int>& OccupiedDic() const { return occupiedDic; }
+    GroupTiles* CurGroupTiles() const { return curGroupTiles.get(); }
+    Vector2Int CurAccept() const { return {curRowAccept, curColAccept}; }
+    int CurInputCount() const { return static_cast<int>(curInput.size()); }
+    // The groups the last drop cleared, in the order they were found.
+    const std::vector<ScoreEffectParam>& LastMatches() const { return lastMatches; }
+
+  private:
+    Vector2 CellLocal(int row, int col) const;
+    void CopySizesToPieces();
+
+    IntGrid holdersDataInt;
+    Grid<HolderTile*> holdersDataCom;
+    IntGrid holdersArrData;
+    int rowNumber = 0, colNumber = 0;
+    float startingOffsetX = 0, startingOffsetY = 0;
+    Vector3 curLocalPos;
+    int vacantCount = 0;
+    std::map<int, int> occupiedDic;
+    std::vector<HolderTile*> curInput;
+    Weak<GroupTiles> curGroupTiles;
+    int curRowAccept = 0, curColAccept = 0;
+    std::vector<ScoreEffectParam> lastMatches;
+};

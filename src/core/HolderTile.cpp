@@ -1,0 +1,117 @@
+#include "core/HolderTile.h"
+
+#include "core/SingleTile.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+
+SingleTile* HolderTile::Tile() const {
+    return tile.get();
+}
+
+namespace {
+// A fully transparent layer is switched off, so 64 cells do not paint invisible pictures.
+void SetLayerColor(Image* img, Color c) {
+    img->set_color(c);
+    img->set_enabled(c.a > 0);
+}
+}  // namespace
+
+void HolderTile::Setup(int inRow, int inCol) {
+    row = inRow;
+    col = inCol;
+    if (imgVacant) SetLayerColor(imgVacant, colorTransparent);
+}
+
+void HolderTile::SetTileHold(SingleTile* inTile) {
+    tile = inTile;
+    if (inTile) {
+        inTile->SetHolderTile(transform()->position());
+        inTile->transform()->SetParent(transform(), true);
+    }
+    if (imgHolder) imgHolder->set_color(deactiveColor);
+    if (imgVacant) SetLayerColor(imgVacant, colorTransparent);
+}
+
+void HolderTile::TurnOnOff(bool isTurnOn) {
+    if (imgHolder) imgHolder->set_color(isTurnOn ? activeColor : deactiveColor);
+}
+
+void HolderTile::DropTile() {
+    if (SingleTile* t = tile.get()) t->gameObject()->SetActive(false);
+    tile.reset();
+}
+
+void HolderTile::SetCanNotHoldTile(bool isAnimation) {
+    tweenGrassScale.Kill();
+    tweenGrassColor.Kill();
+    if (!isAnimation) {
+        DropTile();
+        if (imgVacant) {
+            imgVacant->transform()->set_localScale(Vector3::one());
+            SetLayerColor(imgVacant, colorOpaque);
+        }
+        return;
+    }
+    if (!imgVacant) {
+        DropTile();
+        return;
+    }
+    const float d = grassEffectDelay;
+    imgVacant->set_enabled(true);
+    imgVacant->transform()->set_localScale({0.3f, 0.3f, 0.3f});
+    tweenGrassScale =
+        DOScale(imgVacant->transform(), 1.f, duration).SetEase(Ease::OutBack).SetDelay(d);
+    Weak<HolderTile> self(this);
+    tweenGrassColor = DOColor(imgVacant, colorOpaque, duration).SetDelay(d).OnStart([self] {
+        if (HolderTile* h = self.get()) h->DropTile();
+    });
+}
+
+void HolderTile::ReleaseTile(float multiplyEffect) {
+    if (SingleTile* t = tile.get()) t->SetIsDestroy(true, multiplyEffect);
+    tile.reset();
+}
+
+void HolderTile::SetEffect(bool isPlay) {
+    if (!imgTutorial) return;
+    if (isPlay) {
+        if (tweenEffect.IsActive()) return;
+        imgTutorial->set_enabled(true);
+        Weak<Image> img(imgTutorial);
+        const float peak = maxAlpha;
+        tweenEffect =
+            DOVirtual::Float(0, 2 * peak, 1.f,
+                             [img, peak](float v) {
+                                 Image* i = img.get();
+                                 if (!i) return;
+                                 Color c = i->color();
+                                 c.a = v < peak ? v : 2 * peak - v;  // up to the peak and back
+                                 i->set_color(c);
+                             })
+                .SetEase(Ease::Linear)
+                .SetLoops(-1, LoopType::Restart)
+                .SetLink(imgTutorial);
+        return;
+    }
+    tweenEffect.Kill();
+    Color c = imgTutorial->color();
+    c.a = 0;
+    SetLayerColor(imgTutorial, c);
+}
+
+void HolderTile::Reset(bool isCanHoldTile) {
+    tweenGrassScale.Kill();
+    tweenGrassColor.Kill();
+    DropTile();
+    if (imgVacant) {
+        imgVacant->transform()->set_localScale(Vector3::one());
+        SetLayerColor(imgVacant, isCanHoldTile ? colorTransparent : colorOpaque);
+    }
+}
+
+void HolderTile::OnDestroy() {
+    tweenEffect.Kill();
+}

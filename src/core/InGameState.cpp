@@ -1,0 +1,215 @@
+#include "core/InGameState.h"
+
+#include "core/CreateGroupZone.h"
+#include "core/GroupTiles.h"
+#include "core/HolderBar.h"
+#include "core/SingleTile.h"
+#include "core/ThemeManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Helper.h"
+#include "progress/DifficultyManager.h"
+#include "progress/GameTuneDataManager.h"
+#include "progress/RemoteConfigManager.h"
+#include "progress/SaveGameManager.h"
+#include "progress/SpawnPoolCustom.h"
+#include "progress/UserDataManager.h"
+#include "services/AnalyticManager.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+std::optional<MatchSnapshot> CaptureMatch() {
+    if (!InGameState::IsAlive() || !HolderBar::IsAlive()) return std::nullopt;
+    const InGameState& game = *InGameState::instance;
+    MatchSnapshot s;
+    s.ended = game.IsGameOver() != 0;
+    s.board = HolderBar::instance->HoldersDataInt();
+    if (CreateGroupZone::IsAlive()) {
+        const auto& slots = CreateGroupZone::instance->GroupTilesInfo();
+        for (size_t i = 0; i < slots.size() && i < s.tray.size(); ++i) {
+            s.tray[i].active = slots[i]->IsActive();
+            if (s.tray[i].active) s.tray[i].tiles = slots[i]->TileArrDataInt();
+            s.tray[i].curRotate = s.tray[i].active ? slots[i]->CountRotate() : 0;
+        }
+    }
+    s.freeRotate = game.RotateAmountFree();
+    s.moveCount = game.MoveCount();
+    s.rotateUsed = game.RotateUsed();
+    return s;
+}
+
+}  // namespace
+
+InGameState::InGameState() = default;
+InGameState::~InGameState() = default;
+
+void InGameState::Awake() {
+    MonoSingleton::Awake();
+    if (instance != this) return;
+    if (RemoteConfigManager::IsAlive())
+        MAX_ROTATE_PER_MATCH = RemoteConfigManager::instance->freeRotatePerMatch;
+    set_RotateAmountFree(MAX_ROTATE_PER_MATCH);
+    const SaveGameModel* saved =
+        SaveGameManager::IsAlive() ? SaveGameManager::instance->DataModel() : nullptr;
+    if (saved && saved->isSave) {
+        set_RotateAmountFree(saved->freeRotate);
+        moveCount = saved->moveCount;
+        rotateUsed = saved->rotateUsed;
+    }
+    startPlayTime = Helper::GetTimestampSecond();
+    SaveGameManager::SetMatchCapture(CaptureMatch);
+}
+
+void InGameState::OnDestroy() {
+    if (instance == this) SaveGameManager::SetMatchCapture(nullptr);
+    MonoSingleton::OnDestroy();
+}
+
+void InGameState::Start() {
+    UpdateFactorScreenDif();
+    const float canvasWidth = canvasRect ? canvasRect->size().x : 0;
+    Debug::LogError(StrCat("DPI: ", Screen::dpi / 160.f, "_", Screen::width, "_", canvasWidth));
+}
+
+void InGameState::Update() {
+    // A desktop window can be resized mid-match; keep the pointer-to-canvas scale true.
+    if (factorScreenSize.x != Screen::width || factorScreenSize.y != Screen::height)
+        UpdateFactorScreenDif();
+}
+
+void InGameState::UpdateFactorScreenDif() {
+    factorScreenSize = {Screen::width, Screen::height};
+    if (!canvasRect || Screen::width <= 0 || Screen::height <= 0) return;
+    const Vector2 size = canvasRect->size();
+    factorScreenDif = {size.x / Screen::width, size.y / Screen::height};
+}
+
+void InGameState::RunOnce(std::vector<std::function<void()>>& list) {
+    // Actions added while the list runs still run in this pass.
+    while (!list.empty()) {
+        auto batch = std::move(list);
+        list.clear();
+        for (auto& fn : batch)
+            if (fn) fn();
+    }
+}
+
+void InGameState::set_RotateAmountFree(int v) {
+    rotateAmountFree = v;
+    onRotate.Invoke(RotateAmountTotal());
+}
+
+int InGameState::RotateAmountTotal() const {
+    int owned = 0;
+    if (UserDataManager::IsAlive() && UserDataManager::instance->DataModel())
+        owned = UserDataManager::instance->DataModel()->rotateItem;
+    return rotateAmountFree + owned;
+}
+
+void InGameState::DecreaseRotateOnRotate() {
+    set_RotateAmountFree(rotateAmountFree - 1);
+    rotateUsed += 1;
+}
+
+void InGameState::IncreaseRotateOnRotate() {
+    set_RotateAmountFree(rotateAmountFree + 1);
+    rotateUsed -= 1;
+}
+
+void InGameState::set_IsEndDrag(bool value) {
+    isEndDrag = value;
+    if (value) {
+        if (HolderBar::IsAlive()) HolderBar::instance->TurnOffHolders();
+        if (isDropSuccess) {
+            if (SoundManager::IsAlive())
+                SoundManager::instance->PlaySoundByTypeName(SoundInfoType::TILE);
+            if (HolderBar::IsAlive()) HolderBar::instance->SetTilesAndScore();
+        }
+        RunOnce(onEndDrag);
+        if (isDropSuccess) {
+            if (rotateAmountFree < 0 && UserDataManager::IsAlive()) {
+                rotateAmountFree += 1;
+                UserDataManager::instance->RotateChangeAmount(-1, false);
+            }
+            if (CreateGroupZone::IsAlive()) {
+                CreateGroupZone::instance->RefreshGroups();
+                CreateGroupZone::instance->CheckGameOver();
+            }
+            moveCount += 1;
+            if (SaveGameManager::IsAlive()) SaveGameManager::instance->SaveGame();
+        }
+        onApplicationPauseEvent.clear();
+    }
+    isEndDrag = false;
+    isDropSuccess = false;
+    isDrag = false;
+}
+
+void InGameState::set_IsGameOver(int value) {
+    if (value != 0 && isGameOver != 0) return;  // the first end of a match wins
+    isGameOver = value;
+    if (value == -1) Debug::LogError("isGameOver");
+    // The end-of-match banner opens here ("Level Clear" / "Out of space") once popups exist.
+}
+
+SingleTile* InGameState::TileSpawn(Vector3 position, RectTransform* parent) {
+    if (!tilesPool) {
+        tilesPool = std::make_unique<SpawnPoolCustom<SingleTile>>();
+        tilesPool->Init(tilePrefab, 1, parent);
+    }
+    return tilesPool->Spawn(parent, position, Quaternion::identity());
+}
+
+void InGameState::OnApplicationPause(bool pause) {
+    const int64_t now = Helper::GetTimestampSecond();
+    if (pause) {
+        startPauseTime = now;
+        if (UserDataManager::IsAlive())
+            UserDataManager::instance->AddPlayTime(static_cast<int>(now - startPlayTime));
+        return;
+    }
+    startPlayTime = now;
+    isDropSuccess = false;  // a drag in progress ends as a refused drop
+    RunOnce(onApplicationPauseEvent);
+    // The return-from-background ad is asked for here once ads exist.
+    isShowAdOnPause = true;
+}
+
+void InGameState::SetupNewMatch(bool inIsReset) {
+    isReset = inIsReset;
+    UserDataManager* user = UserDataManager::IsAlive() ? UserDataManager::instance : nullptr;
+    const int match = user && user->DataModel() ? user->DataModel()->matchCount : 0;
+    if (user) {
+        user->SetNewMatch(true);
+        user->AddPlayTime(static_cast<int>(Helper::GetTimestampSecond() - startPlayTime));
+        user->FinishMatch();
+    }
+    if (AnalyticManager::IsAlive()) {
+        AnalyticManager::instance->LogMatchEnd(match);
+        AnalyticManager::instance->LogMatchEnd_N(match);
+    }
+    if (GameTuneDataManager::IsAlive()) {
+        const int playTime = user && user->DataModel() ? user->DataModel()->playTimeThisMatch : 0;
+        // The scoring drops of the match come from the score once it keeps them.
+        GameTuneDataManager::instance->SaveData(moveCount, 0, playTime, match);
+    }
+    if (user) user->ResetPlayTime();
+}
+
+void InGameState::WaitToRestartGame(bool isReset_) {
+    if (isReset_) SetupNewMatch(true);
+    if (isGameOver != 1 && DifficultyManager::IsAlive())
+        DifficultyManager::instance->Restart(isGameOver);
+    if (SaveGameManager::IsAlive()) SaveGameManager::instance->RestartGame();
+    if (ThemeManager::IsAlive()) ThemeManager::instance->RestartGame();
+    if (HolderBar::IsAlive()) HolderBar::instance->RestartGame();
+    if (CreateGroupZone::IsAlive()) CreateGroupZone::instance->RestartGame();
+    startPlayTime = Helper::GetTimestampSecond();
+    rotateAmountFree = MAX_ROTATE_PER_MATCH;
+    moveCount = 0;
+    rotateUsed = 0;
+    onRotate.Invoke(RotateAmountTotal());
+    reviveTime = 0;
+    isGameOver = 0;
+}

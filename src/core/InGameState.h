@@ -1,0 +1,85 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/MonoSingleton.h"
+#include "engine/core/Prefab.h"
+#include "progress/Signal.h"
+
+class SingleTile;
+template <class T>
+class SpawnPoolCustom;
+
+// The match controller: drag flags, the rotate balance, the end-of-drag sequence, the end
+// state, pause and resume, and the match's tile pool.
+class InGameState : public MonoSingleton<InGameState> {
+  public:
+    static inline int MAX_ROTATE_PER_MATCH = 5;
+
+    // Settings.
+    RectTransform* canvasRect = nullptr;
+    PrefabOf<SingleTile> tilePrefab;
+
+    // One-shot action lists: run once, in the order added, then emptied.
+    std::vector<std::function<void()>> onEndDrag;
+    std::vector<std::function<void()>> onApplicationPauseEvent;
+    Signal<int> onRotate;  // the total rotate balance, whenever the free balance is set
+
+    InGameState();
+    ~InGameState() override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool pause) override;
+
+    virtual bool IsDrag() const { return isDrag; }
+    virtual void set_IsDrag(bool v) { isDrag = v; }
+    virtual bool IsEndDrag() const { return isEndDrag; }
+    // true runs the end of the drag: the drop, the queued actions, the refill, the save.
+    virtual void set_IsEndDrag(bool value);
+    bool IsDropSuccess() const { return isDropSuccess; }
+    void set_IsDropSuccess(bool v) { isDropSuccess = v; }
+    int IsGameOver() const { return isGameOver; }
+    void set_IsGameOver(int value);
+
+    int RotateAmountFree() const { return rotateAmountFree; }
+    void set_RotateAmountFree(int v);
+    int RotateAmountTotal() const;
+    void IncreaseRotateOnRotate();
+    void DecreaseRotateOnRotate();
+
+    // Closes the books of the match that ends (the match-end popups, a reset during play).
+    void SetupNewMatch(bool inIsReset);
+    // Prepares and starts the next match on the same board and tray.
+    void WaitToRestartGame(bool isReset);
+
+    Vector2 FactorScreenDif() const { return factorScreenDif; }
+    SingleTile* TileSpawn(Vector3 position, RectTransform* parent);
+
+    int MoveCount() const { return moveCount; }
+    int RotateUsed() const { return rotateUsed; }
+    int ReviveTime() const { return reviveTime; }
+    bool IsReset() const { return isReset; }
+
+  private:
+    void UpdateFactorScreenDif();
+    static void RunOnce(std::vector<std::function<void()>>& list);
+
+    int rotateAmountFree = 0;
+    int rotateUsed = 0;
+    int moveCount = 0;
+    int reviveTime = 0;
+    int isGameOver = 0;
+    bool isReset = false;
+    int64_t startPlayTime = 0;
+    int64_t startPauseTime = 0;
+    bool isShowAdOnPause = true;
+    bool isDrag = false;
+    bool isDropSuccess = false;
+    bool isEndDrag = false;
+    Vector2 factorScreenDif{1, 1};
+    Vector2Int factorScreenSize{0, 0};
+    std::unique_ptr<SpawnPoolCustom<SingleTile>> tilesPool;
+};

@@ -1,0 +1,52 @@
+#include "core/SingleTile.h"
+
+#include "core/GroupTiles.h"
+#include "core/InGameState.h"
+#include "core/ThemeManager.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Image.h"
+
+void SingleTile::Setup(int inRow, int inCol, ::GroupTiles* inGroupTiles, int inValue) {
+    if (imgBlack) imgBlack->SetActive(false);
+    transform()->set_localScale(Vector3::one());
+    groupTiles = inGroupTiles;
+    row = inRow;
+    col = inCol;
+    value = inValue;
+    isDestroy = false;
+    multiplierEffect = 0;
+    tileConfig = ThemeManager::IsAlive()
+                     ? ThemeManager::instance->GetTileConfigFromTheme(inValue - 1)
+                     : nullptr;
+    if (imgIcon) imgIcon->set_sprite(tileConfig ? tileConfig->icon : nullptr);
+}
+
+void SingleTile::SetCanPutOnBoardUI(bool canPutOnBoard) {
+    if (imgBlack) imgBlack->SetActive(!canPutOnBoard);
+}
+
+void SingleTile::SetHolderTile(Vector3 position) {
+    transform()->set_position(position);
+    transform()->set_localPosition(transform()->localPosition() +
+                                   Vector3(GroupTiles::tileXOffset, GroupTiles::tileYOffset));
+}
+
+void SingleTile::SetIsDestroy(bool value_, float multiplierEffect_) {
+    isDestroy = value_;
+    multiplierEffect = multiplierEffect_;
+    if (!value_ || !InGameState::IsAlive()) return;
+    Weak<SingleTile> self(this);
+    InGameState::instance->onEndDrag.push_back([self, multiplierEffect_] {
+        if (SingleTile* t = self.get()) t->PlayClear(multiplierEffect_);
+    });
+}
+
+void SingleTile::PlayClear(float) {
+    DOKill(transform());
+    Weak<GameObject> go(gameObject());
+    DOScale(transform(), 0.2f, disappearDuration).SetEase(disappearEase).OnComplete([go] {
+        if (GameObject* g = go.get()) g->SetActive(false);
+    });
+}

@@ -1,0 +1,159 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/MatchPrefabs.h"
+#include "core/CreateGroupZone.h"
+#include "core/GroupTiles.h"
+#include "core/HolderBar.h"
+#include "core/HolderTile.h"
+#include "core/InGameState.h"
+#include "core/SingleTile.h"
+#include "core/ThemeManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Input.h"
+
+namespace coretest {
+
+// A fresh folder for the save files of one test.
+inline std::string TempDataDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("fd_core_" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// Text rows to a grid: digits are tile values, '#' grass, '.' empty.
+inline IntGrid Rows(const std::vector<std::string>& rows) {
+    IntGrid g(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()), 0);
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            const char ch = rows[r][c];
+            g(r, c) = ch == '#' ? -1 : ch == '.' ? 0 : ch - '0';
+        }
+    return g;
+}
+
+// A canvas at 1080 x 1920 window pixels (one unit a pixel), the theme and match controller,
+// a board of the given shape with no random start, and a tray of three slots. Without the
+// difficulty tables the board draws no grass and no starting tiles.
+class BoardTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine::Shutdown();
+        Screen::width = 1080;
+        Screen::height = 1920;
+        Input::Reset();
+        Random::InitState(3);
+        Application::SetPersistentDataPath(
+            TempDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        GroupTiles::tileXSize = GroupTiles::tileYSize = 0;
+        GameObject* root = GameObject::Create("Canvas");
+        root->AddComponent<CanvasScaler>();
+        root->AddComponent<Canvas>();
+        root->AddComponent<GraphicRaycaster>();
+        canvas = root->transform();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        GameObject* th = GameObject::Create("ThemeManager", canvas);
+        th->SetActive(false);
+        theme = th->AddComponent<ThemeManager>();
+        theme->tileTheme = TileTheme::Load(TileTheme::kDefaultFile, 120);
+        th->SetActive(true);
+        GameObject* st = GameObject::Create("InGameState", canvas);
+        st->SetActive(false);
+        game = st->AddComponent<InGameState>();
+        game->canvasRect = canvas;
+        game->tilePrefab = MatchPrefabs::MakeSingleTile;
+        st->SetActive(true);
+    }
+    void TearDown() override {
+        Engine::Shutdown();
+        Input::Reset();
+    }
+
+    HolderBar* MakeBoard(const std::vector<const char*>& shape) {
+        GameObject* go = GameObject::Create("Board", canvas);
+        go->SetActive(false);
+        go->transform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -400}, {1000, 1000});
+        board = go->AddComponent<HolderBar>();
+        board->tileData = TilesShape::FromText(shape);
+        board->parentGroup = go->transform();
+        board->prefabHolderTile = MatchPrefabs::MakeHolderTile;
+        board->verticalPaddingTop = board->verticalPaddingBot = board->horizontalPadding = 24;
+        board->tileXOffset = 0;
+        board->tileYOffset = 4;
+        go->SetActive(true);
+        return board;
+    }
+    HolderBar* MakeBoard8() {
+        return MakeBoard({"########", "########", "########", "########", "########", "########",
+                          "########", "########"});
+    }
+    CreateGroupZone* MakeTray() {
+        GameObject* go = GameObject::Create("Tray", canvas);
+        go->SetActive(false);
+        go->transform()->SetLayout({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {1040, 390});
+        tray = go->AddComponent<CreateGroupZone>();
+        for (int i = 0; i < 3; ++i)
+            tray->groupTilesInfo.push_back(
+                MatchPrefabs::MakePieceSlot(go->transform(), i, {(i - 1) * 344.f, 194}));
+        go->SetActive(true);
+        return tray;
+    }
+    // Lays tiles on the board through CreateTile (grass comes from the shape's holes).
+    void Paint(const IntGrid& g) {
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c)
+                if (g(r, c) > 0) board->CreateTile(r, c, g(r, c), 0, 0);
+    }
+    // The board as text rows, in the form Rows() reads.
+    static std::vector<std::string> Text(const IntGrid& g) {
+        std::vector<std::string> out;
+        for (int r = 0; r < g.rows(); ++r) {
+            std::string s;
+            for (int c = 0; c < g.cols(); ++c)
+                s += g(r, c) < 0 ? '#' : g(r, c) == 0 ? '.' : char('0' + g(r, c));
+            out.push_back(s);
+        }
+        return out;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Frame(1 / 60.0);
+    }
+    // The piece in `slot` at its resting place, its tiles in place.
+    GroupTiles* Piece(int slot, const IntGrid& grid, int rotate = 0) {
+        GroupTiles* g = tray->groupTilesInfo[slot];
+        g->CreateGroup(grid, rotate);
+        g->PreCheckOnBoard(board->CheckCanPutGroupOnBoard(g));
+        Frames(30);  // the appear tween, then the fit look
+        return g;
+    }
+    // The world point that anchors `piece` on board cell (row, col).
+    Vector3 AnchorPoint(int row, int col) const {
+        Vector3 cell = board->HolderComPos(row, col);
+        return cell + Vector3(-board->TileXSize() / 2, board->TileYSize() / 2);
+    }
+    // Window pixels (y down) of a world point.
+    static Vector2 Window(Vector3 world) { return {world.x, float(Screen::height) - world.y}; }
+
+    RectTransform* canvas = nullptr;
+    ThemeManager* theme = nullptr;
+    InGameState* game = nullptr;
+    HolderBar* board = nullptr;
+    CreateGroupZone* tray = nullptr;
+};
+
+}  // namespace coretest

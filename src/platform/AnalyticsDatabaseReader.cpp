@@ -32,7 +32,10 @@ class Query {
 std::optional<AnalyticsDatabaseReader> AnalyticsDatabaseReader::Open(const std::string& path,
                                                                      std::string* error) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Read-write (never create; a write-protected file opens read-only) so that closing
+    // can tidy the journal files away. Only queries run.
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
         if (error) *error = StrCat("cannot open ", path, ": ", db ? sqlite3_errmsg(db) : "");
         sqlite3_close(db);
         return std::nullopt;

@@ -165,6 +165,9 @@ void InGameState::OnApplicationPause(bool pause) {
     const int64_t now = Helper::GetTimestampSecond();
     if (pause) {
         startPauseTime = now;
+        // The platform may lift a held finger while the game is away: that release must
+        // not drop the piece either.
+        isDropSuccess = false;
         if (UserDataManager::IsAlive())
             UserDataManager::instance->AddPlayTime(static_cast<int>(now - startPlayTime));
         return;

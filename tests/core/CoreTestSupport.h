@@ -25,6 +25,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Input.h"
+#include "progress/DifficultyManager.h"
+#include "progress/ProgressManagers.h"
+#include "progress/SaveGameManager.h"
+#include "progress/UserDataManager.h"
 
 namespace coretest {
 
@@ -54,6 +58,7 @@ class BoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Engine::Shutdown();
+        Debug::SetQuiet(true);  // the managers report their offline start-up at length
         Screen::width = 1080;
         Screen::height = 1920;
         Input::Reset();
@@ -61,6 +66,7 @@ class BoardTest : public ::testing::Test {
         Application::SetPersistentDataPath(
             TempDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         GroupTiles::tileXSize = GroupTiles::tileYSize = 0;
+        BeforeMatch();
         GameObject* root = GameObject::Create("Canvas");
         root->AddComponent<CanvasScaler>();
         root->AddComponent<Canvas>();
@@ -82,7 +88,10 @@ class BoardTest : public ::testing::Test {
     void TearDown() override {
         Engine::Shutdown();
         Input::Reset();
+        Debug::SetQuiet(false);
     }
+    // Runs before the match objects exist (the managers come up here).
+    virtual void BeforeMatch() {}
 
     HolderBar* MakeBoard(const std::vector<const char*>& shape) {
         GameObject* go = GameObject::Create("Board", canvas);
@@ -149,11 +158,48 @@ class BoardTest : public ::testing::Test {
     // Window pixels (y down) of a world point.
     static Vector2 Window(Vector3 world) { return {world.x, float(Screen::height) - world.y}; }
 
+    // Presses on the slot's piece and moves the pointer so that piece cell (0, 0) heads for
+    // board cell (row, col); the piece catches up over the next frames. Returns where the
+    // pointer is.
+    Vector2 LiftAndAim(int slot, int row, int col, int pointer = 0) {
+        GroupTiles* g = tray->groupTilesInfo[slot];
+        Vector2 at = Window(g->GetStartPos(false));
+        Input::PointerDown(pointer, at);
+        Frames(1);
+        const Vector3 d = AnchorPoint(row, col) - g->ReferencePoint();
+        at += Vector2{d.x, -d.y};
+        Input::PointerMove(pointer, at);
+        Frames(20);
+        return at;
+    }
+    // The real pointer path: lift, aim, release.
+    void DragPiece(int slot, int row, int col, int pointer = 0) {
+        Input::PointerUp(pointer, LiftAndAim(slot, row, col, pointer));
+        Frames(1);
+    }
+
     RectTransform* canvas = nullptr;
     ThemeManager* theme = nullptr;
     InGameState* game = nullptr;
     HolderBar* board = nullptr;
     CreateGroupZone* tray = nullptr;
+};
+
+// BoardTest with the player-data and tuning managers up and the level tables ready, so
+// the tray draws real pieces and the controller reads the profile and the saved match.
+class ManagedTest : public BoardTest {
+  protected:
+    void BeforeMatch() override {
+        CreateProgressManagers(nullptr);
+        for (int i = 0; i < 2000 && !DifficultyManager::instance->IsLoadLevelDataComplete(); ++i)
+            Frames(1);
+        ASSERT_TRUE(DifficultyManager::instance->IsLoadLevelDataComplete());
+        PrepareSave();
+    }
+    // Lets a test write the saved match before the board and tray read it.
+    virtual void PrepareSave() {}
+    UserDataModel* Profile() const { return UserDataManager::instance->DataModel(); }
+    SaveGameModel* Saved() const { return SaveGameManager::instance->DataModel(); }
 };
 
 }  // namespace coretest

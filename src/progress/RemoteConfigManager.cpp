@@ -8,6 +8,7 @@
 #include "engine/io/JsonUtility.h"
 #include "engine/io/StateDump.h"
 #include "platform/DeepLinkService.h"
+#include "services/AnalyticManager.h"
 
 namespace {
 std::string FormatUtc(int64_t seconds) {
@@ -173,6 +174,7 @@ void RemoteConfigManager::OnDependencies(DependencyStatus status) {
         // Whatever failed, the game must not wait for a fetch that never comes.
         if (!isDoneFetch) EndFetch();
     }
+    if (AnalyticManager::IsAlive()) AnalyticManager::instance->Initialization();
     Weak<RemoteConfigManager> self(this);
     linkSubscription_ =
         DeepLinkService::Current().SubscribeLinkReceived([self](const std::string& url) {
@@ -280,6 +282,9 @@ DynamicLinkInfo RemoteConfigManager::ProcessDynamicLink(std::string url) {
     }
     lastLink_ = info;
     hasLink_ = true;
+    if (AnalyticManager::IsAlive())
+        AnalyticManager::instance->LogDynamicLink(info.url, info.type, info.value, info.campaign,
+                                                  info.adGroup);
     return info;
 }
 

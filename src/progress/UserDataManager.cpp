@@ -1,5 +1,7 @@
 #include "progress/UserDataManager.h"
 
+#include "services/AnalyticManager.h"
+
 void UserDataManager::OnInitData() {
     dataModel = std::make_unique<UserDataModel>();
     dataModel->OnInit();
@@ -28,7 +30,7 @@ void UserDataManager::CoinAmountChange(int amount, const std::string& reason) {
     dataModel->coin += amount;
     OnChangeCoin.Invoke(dataModel->coin);
     Save();
-    (void)reason;  // goes to the analytics coin event once analytics exists
+    if (AnalyticManager::IsAlive()) AnalyticManager::instance->LogCoinChange(amount, reason);
 }
 
 void UserDataManager::SetMoveCount(int inMoveCount) {

@@ -135,7 +135,8 @@ TEST_F(SaveGame, AFailedBackgroundWriteIsReportedLikeAnyFailedSave) {
     m->SaveGame();
     FileWriteQueue::Shared().Flush();
     Frames(1);
-    EXPECT_TRUE(Logged("Can's save"));
+    if (CommonLog::kEnabled)
+        EXPECT_TRUE(Logged("Can's save"));                    // release builds drop the chatty log
     EXPECT_FALSE(ReadSave(DataFile("saveGame.dat")).isSave);  // the old record stands
 }
 

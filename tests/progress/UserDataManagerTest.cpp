@@ -124,7 +124,8 @@ TEST_F(UserData, AWriteThatDiesBeforeItsRenameKeepsTheOldProfile) {
     FileIo::SetInterruptBeforeRenameForTests([](const std::string&) { return true; });
     auto* m = UserDataManager::instance;
     m->CoinAmountChange(900, "lost");
-    EXPECT_TRUE(Logged("Can's save"));
+    if (CommonLog::kEnabled)
+        EXPECT_TRUE(Logged("Can's save"));  // release builds drop the chatty log
     EXPECT_EQ(m->DataModel()->coin, 1000);  // the record in memory stands
     FileIo::SetInterruptBeforeRenameForTests(nullptr);
     Restart();

@@ -17,6 +17,11 @@ struct Helper {
 
 // The game's chatty log: gone entirely from release builds.
 struct CommonLog {
+#ifdef FD_RELEASE_LOG_OFF
+    static constexpr bool kEnabled = false;
+#else
+    static constexpr bool kEnabled = true;
+#endif
     template <class T>
     static void Log([[maybe_unused]] const T& obj) {
 #ifndef FD_RELEASE_LOG_OFF

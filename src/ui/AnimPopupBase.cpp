@@ -23,6 +23,8 @@ void AnimPopupBase::ShowPopup() {
 }
 
 void AnimPopupBase::ClosePopup() {
+    // A second close would cut the running one short and lose its callbacks.
+    if (!isNowActive) return;
     LeaveActiveList();
     isNowActive = false;
     if (parentCanvasGroup) {

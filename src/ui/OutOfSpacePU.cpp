@@ -63,7 +63,7 @@ void OutOfSpacePU::ShowPopup() {
 void OutOfSpacePU::ClosePopup() {
     // Closed once per showing: a close by hand must not let the timer open the result again.
     if (!isNowActive) return;
-    timer_.Kill();
+    KillTweens();
     PopupBase::ClosePopup();
     if (!InGameState::IsAlive() || !PopupManager::IsAlive()) return;
     int state = InGameState::instance->IsGameOver();

@@ -95,7 +95,7 @@ TEST_F(MatchEndTest, BannerClosedEarlyOpensTheResultOnlyOnce) {
     EXPECT_EQ(popups->GetActive(PU::FAILED_LVL), nullptr);
 }
 
-TEST_F(MatchEndTest, NormalClaimPaysOnceAndStartsTheNextLevel) {
+TEST_F(MatchEndTest, NormalClaimPaysOnceAndStartsTheNextLevelWithItsTip) {
     score->Score(320);
     EndMatch(1);
     Run(2.6);
@@ -111,7 +111,7 @@ TEST_F(MatchEndTest, NormalClaimPaysOnceAndStartsTheNextLevel) {
     Run(0.35);
     EXPECT_EQ(Game().IsGameOver(), 0);
     EXPECT_EQ(LevelIndex(), 1);
-    EXPECT_TRUE(popups->activePUs.empty());
+    EXPECT_EQ(OpenKinds(), (std::vector<PU>{PU::TIP}));  // the second level explains a rule
 }
 
 TEST_F(MatchEndTest, DoubleClaimWithoutVideoPaysNothingAndSaysWhy) {
@@ -172,7 +172,8 @@ TEST_F(MatchEndTest, ReviveWithoutEnoughCoinsTakesNothingAndSaysSo) {
     EXPECT_EQ(Game().IsGameOver(), -1);
 }
 
-TEST_F(MatchEndTest, ReplayCountsTheLossAndReplaysTheSameLevel) {
+TEST_F(MatchEndTest, ReplayCountsTheLossAndReplaysTheSameLevelWithoutItsTip) {
+    DifficultyManager::instance->curIndexLevel = 1;  // a level that has a tip
     EndMatch(-1);
     Run(2.9);
     auto* failed = Open<FailedLevelPU>(PU::FAILED_LVL);
@@ -181,7 +182,7 @@ TEST_F(MatchEndTest, ReplayCountsTheLossAndReplaysTheSameLevel) {
     EXPECT_EQ(Profile().gameoverCount, lost + 1);
     Run(0.35);
     EXPECT_EQ(Game().IsGameOver(), 0);
-    EXPECT_EQ(LevelIndex(), 0);
+    EXPECT_EQ(LevelIndex(), 1);
     EXPECT_TRUE(popups->activePUs.empty());
 }
 

@@ -24,7 +24,7 @@ TEST_F(AutoPlay, ClaimsTheNormalRewardAfterTheResultHasBeenSeen) {
     EXPECT_EQ(Profile().coin, 10);
     Run(0.4);
     EXPECT_EQ(Game().IsGameOver(), 0);
-    EXPECT_TRUE(popups->activePUs.empty());
+    EXPECT_EQ(popups->GetActive(PU::COMPLETE_LVL), nullptr);
 }
 
 TEST_F(AutoPlay, ReplaysALostLevelItCannotAffordToRevive) {

@@ -3,13 +3,17 @@
 #include <utility>
 
 namespace {
+// Objects and classes hold the log weakly: the log records arguments, which may be these
+// very objects, and a strong link back would keep both alive for ever.
+using LogRef = std::weak_ptr<RecordingJavaBridge::Log>;
+
 class RecordedObject : public JavaObject {
   public:
-    RecordedObject(std::shared_ptr<RecordingJavaBridge::Log> log, std::string label)
+    RecordedObject(LogRef log, std::string label)
         : log_(std::move(log)), label_(std::move(label)) {}
 
     JavaObjectRef CallObject(const std::string& method, const JavaArgs& args) override {
-        log_->calls.push_back({label_, method, args});
+        if (auto log = log_.lock()) log->calls.push_back({label_, method, args});
         // Named after what the real platform returns, so tests read naturally.
         std::string made = method == "getSystemService" && !args.empty() &&
                                    std::holds_alternative<std::string>(args[0])
@@ -19,33 +23,34 @@ class RecordedObject : public JavaObject {
         return std::make_shared<RecordedObject>(log_, made);
     }
     void Call(const std::string& method, const JavaArgs& args) override {
-        log_->calls.push_back({label_, method, args});
+        if (auto log = log_.lock()) log->calls.push_back({label_, method, args});
     }
     const std::string& label() const { return label_; }
 
   private:
-    std::shared_ptr<RecordingJavaBridge::Log> log_;
+    LogRef log_;
     std::string label_;
 };
 
 class RecordedClass : public JavaClass {
   public:
-    RecordedClass(std::shared_ptr<RecordingJavaBridge::Log> log, std::string name)
-        : log_(std::move(log)), name_(std::move(name)) {}
+    RecordedClass(LogRef log, std::string name) : log_(std::move(log)), name_(std::move(name)) {}
 
     JavaObjectRef GetStaticObject(const std::string& field) override {
-        log_->calls.push_back({name_, field, {}});
+        if (auto log = log_.lock()) log->calls.push_back({name_, field, {}});
         return std::make_shared<RecordedObject>(log_, field);
     }
     JavaObjectRef CallStaticObject(const std::string& method, const JavaArgs& args) override {
-        log_->calls.push_back({name_, method, args});
-        std::string label =
-            method == "createWaveform" ? "waveform#" + std::to_string(++log_->madeObjects) : method;
+        auto log = log_.lock();
+        if (log) log->calls.push_back({name_, method, args});
+        std::string label = method == "createWaveform" && log
+                                ? "waveform#" + std::to_string(++log->madeObjects)
+                                : method;
         return std::make_shared<RecordedObject>(log_, label);
     }
 
   private:
-    std::shared_ptr<RecordingJavaBridge::Log> log_;
+    LogRef log_;
     std::string name_;
 };
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include "content/MatchScene.h"
 #include "engine/core/Scene.h"
+#include "startup/BuildScenes.h"
+#include "startup/StartupScenes.h"
 
-// Until the start-up's splash exists, the game opens straight into the match scene, whose
-// builder brings up the managers it needs (see MatchScene.h).
+// The splash opens first and brings the preloading scene with the managers up beside it;
+// once the level tables are ready it switches to the match.
 void BootGame() {
+    RegisterStartupScenes();
     MatchScene::Register();
-    SceneManager::LoadScene(MatchScene::kBuildIndex);
+    SceneManager::LoadScene(BuildScenes::kLogo);
 }

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "content/MatchLayout.h"
+#include "content/MatchLoopParts.h"
 #include "core/GroupTiles.h"
 #include "core/HolderTile.h"
+#include "core/RotateBtn.h"
 #include "core/SingleTile.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprites.h"
@@ -93,8 +95,9 @@ GroupTiles* MakePieceSlot(RectTransform* tray, int index, Vector2 anchoredPos) {
     g->turnOffAlpha = kTurnOffAlpha;
     g->scaleOff = kRestScale;
     g->rotateAnim = arrow->transform();
-    g->btnRotate = btn;
-    g->btnRotateIcon = bg;
+    // The balance badge on the button; the out-of-rotate offer points from its side.
+    const Side side = index == 0 ? Side::Left : index == 2 ? Side::Right : Side::Middle;
+    g->btnRotate = MatchLoopParts::AttachRotateBadge(button, btn, bg, side);
     g->lerpSpeed = kLerpSpeed;
     g->liftHeight = kLiftHeight;
     // Empty until the tray fills it.

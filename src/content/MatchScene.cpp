@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/MatchLayout.h"
+#include "content/MatchLoopParts.h"
 #include "content/MatchPrefabs.h"
 #include "content/MatchStarter.h"
+#include "content/PopupLayer.h"
 #include "core/AutoPlayer.h"
 #include "core/CreateGroupZone.h"
 #include "core/DataFile.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "progress/ButterfliesEffectConfig.h"
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManagers.h"
 #include "progress/RankingConfigs.h"
@@ -92,7 +95,7 @@ HolderBar* BuildBoard(RectTransform* match) {
     bar->tileXSize = bar->tileYSize = kTileSize;
     bar->tileXOffset = kTileXOffset;
     bar->tileYOffset = kTileYOffset;
-    bar->countEffect = kCountEffect;
+    bar->butterfliesEffectConfig = ButterfliesEffectConfig::Load();
     bar->occupiedCountDefault = OccupiedCountConfig::Load(OccupiedCountConfig::kDefaultFile);
     return bar;
 }
@@ -147,11 +150,14 @@ void Build(Scene&) {
     TopAnchored("ComboBanner", m, kBoardTop + 300, {1000, 300});
     TopAnchored("RotateCounter", m, kRotateCounterTop, kRotateCounterSize);
     BuildTray(m);
+    // Score, goal, level, combo banner, rotate counter, effects and sound, in their places.
+    MatchLoopParts::BuildAll(m);
     if (CommandLine::Has("autoplay"))
         GameObject::Create("AutoPlayer", m)->AddComponent<AutoPlayer>();
 
     GameObject* popups = GameObject::Create("PopupLayer", canvas);
     popups->transform()->StretchToParent();
+    PopupLayer::Build(popups->transform());
 
     MatchStateDump::Register();
     GameObject::Create("MatchStarter", canvas)->AddComponent<MatchStarter>()->match = match;

@@ -1,18 +1,22 @@
 #include "core/CreateGroupZone.h"
 
+#include "core/GoalManager.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
 #include "progress/RowInt.h"
 #include "progress/SaveGameManager.h"
+#include "progress/ScoreManager.h"
 #include "progress/UserDataManager.h"
 #include "services/AnalyticManager.h"
 
 namespace {
 
-// Until a level carries a score goal, no score has reached it.
 bool ScoreBelowGoal() {
-    return true;
+    // Without a goal (no level set up), no score has reached it.
+    if (!GoalManager::IsAlive()) return true;
+    const int score = ScoreManager::IsAlive() ? ScoreManager::instance->Score() : 0;
+    return score < GoalManager::instance->ScoreGoal();
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
+#include "core/RotateBtn.h"
 #include "core/SingleTile.h"
-#include "core/ThemeManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -11,7 +11,6 @@
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -34,7 +33,7 @@ void GroupTiles::Awake() {
     }
     if (btnRotate) {
         Weak<GroupTiles> self(this);
-        btnRotate->onClick.AddListener([self] {
+        btnRotate->AddListener([self] {
             if (GroupTiles* g = self.get()) g->RotateClockwise();
         });
     }
@@ -148,7 +147,7 @@ void GroupTiles::RotateClockwise() {
     const int rows = tileArrDataInt.rows(), cols = tileArrDataInt.cols();
     if (rows + cols == 2 || tileArrDataInt.empty()) return;
     if (countRotate == 0 && InGameState::instance->RotateAmountTotal() == 0) {
-        // The out-of-rotate offer opens here once the rotate shop exists.
+        if (btnRotate) btnRotate->ShowOutOfRotate();
         return;
     }
     IntGrid newInt = RotatedClockwise(tileArrDataInt);
@@ -204,10 +203,7 @@ void GroupTiles::SetActiveBtnRotate() {
 }
 
 void GroupTiles::ActiveRotate(bool isActive_) {
-    if (btnRotate) btnRotate->set_interactable(isActive_);
-    if (btnRotateIcon && ThemeManager::IsAlive())
-        btnRotateIcon->set_sprite(isActive_ ? ThemeManager::instance->SprImgOrangeNomal()
-                                            : ThemeManager::instance->SprGrey());
+    if (btnRotate) btnRotate->SetActive(isActive_);
     if (isActive_ && countRotate != 0) {
         if (!rotateTween.IsActive() && rotateAnim)
             rotateTween =

@@ -7,9 +7,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventInterfaces.h"
 
-class Button;
 class CanvasGroup;
-class Image;
+class RotateBtn;
 class SingleTile;
 
 // A piece in a tray slot: a small grid of tiles that the player lifts, drags, turns and
@@ -31,8 +30,7 @@ class GroupTiles : public MonoBehaviour,
     float turnOffAlpha = 0.6f;
     float scaleOff = 0.7f;
     RectTransform* rotateAnim = nullptr;  // the rotate icon that spins while turned
-    Button* btnRotate = nullptr;
-    Image* btnRotateIcon = nullptr;
+    RotateBtn* btnRotate = nullptr;
     float lerpSpeed = 0.95f;
     float liftHeight = 300;
 

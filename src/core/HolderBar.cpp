@@ -16,6 +16,7 @@
 #include "progress/RemoteConfigManager.h"
 #include "progress/RowInt.h"
 #include "progress/SaveGameManager.h"
+#include "progress/ScoreManager.h"
 
 namespace {
 
@@ -253,10 +254,10 @@ void HolderBar::SetTilesAndScore() {
         const int n = CountNeighborhood(v, cell.x, cell.y, isCheck, group);
         if (n >= 3) {
             const int count = static_cast<int>(group.size());
-            const Vector3 pos = ScoringMatch(group, countEffect * m);
+            const Vector3 pos = ScoringMatch(group, butterfliesEffectConfig.CountEffect() * m);
             lastMatches.push_back({count, v, pos});
             m += 1;
         }
     }
-    // The score takes the cleared groups from here once scoring exists.
+    if (ScoreManager::IsAlive()) ScoreManager::instance->CalculateScore(lastMatches);
 }

@@ -9,6 +9,7 @@
 #include "core/TilesShape.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/core/Prefab.h"
+#include "progress/ButterfliesEffectConfig.h"
 
 class GroupTiles;
 class HolderTile;
@@ -27,7 +28,7 @@ class HolderBar : public MonoSingleton<HolderBar> {
     float horizontalPadding = 0;
     float tileXSize = 120, tileYSize = 120;
     float tileXOffset = 0, tileYOffset = 29;
-    float countEffect = 0.3f;  // stagger between the groups of one drop
+    ButterfliesEffectConfig butterfliesEffectConfig;  // its countEffect staggers the groups
     OccupiedCountConfig occupiedCountDefault;
 
     void Awake() override;

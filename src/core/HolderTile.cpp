@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "progress/EffectManager.h"
 
 SingleTile* HolderTile::Tile() const {
     return tile.get();
@@ -59,7 +60,8 @@ void HolderTile::SetCanNotHoldTile(bool isAnimation) {
         DropTile();
         return;
     }
-    const float d = grassEffectDelay;
+    // The grass grows once the effects' grass sprite has reached the cell.
+    const float d = EffectManager::IsAlive() ? EffectManager::instance->DurationGrassEffect() : 0;
     imgVacant->set_enabled(true);
     imgVacant->transform()->set_localScale({0.3f, 0.3f, 0.3f});
     tweenGrassScale =

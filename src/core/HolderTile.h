@@ -18,8 +18,6 @@ class HolderTile : public MonoBehaviour {
     float maxAlpha = 0.4f;  // peak of the highlight pulse
     Color activeColor{1, 1, 1, 1};
     Color deactiveColor{1, 1, 1, 1};
-    // Delay before a cell starts to grow grass; the effects set it from their timing.
-    float grassEffectDelay = 0;
 
     static constexpr Color colorTransparent{1, 1, 1, 0};
     static constexpr Color colorOpaque{1, 1, 1, 1};

@@ -1,6 +1,7 @@
 #include "core/InGameState.h"
 
 #include "core/CreateGroupZone.h"
+#include "core/GoalManager.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/SingleTile.h"
@@ -8,14 +9,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Helper.h"
+#include "progress/BonusInfo.h"
 #include "progress/DifficultyManager.h"
 #include "progress/GameTuneDataManager.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/SaveGameManager.h"
+#include "progress/ScoreManager.h"
 #include "progress/SpawnPoolCustom.h"
 #include "progress/UserDataManager.h"
 #include "services/AnalyticManager.h"
 #include "services/SoundManager.h"
+#include "ui/OutOfSpacePU.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -32,6 +37,10 @@ std::optional<MatchSnapshot> CaptureMatch() {
             if (s.tray[i].active) s.tray[i].tiles = slots[i]->TileArrDataInt();
             s.tray[i].curRotate = s.tray[i].active ? slots[i]->CountRotate() : 0;
         }
+    }
+    if (ScoreManager::IsAlive()) {
+        s.score = ScoreManager::instance->Score();
+        s.matchCount = ScoreManager::instance->MatchCount();
     }
     s.freeRotate = game.RotateAmountFree();
     s.moveCount = game.MoveCount();
@@ -150,7 +159,7 @@ void InGameState::set_IsGameOver(int value) {
     if (value != 0 && isGameOver != 0) return;  // the first end of a match wins
     isGameOver = value;
     if (value == -1) Debug::LogError("isGameOver");
-    // The end-of-match banner opens here ("Level Clear" / "Out of space") once popups exist.
+    if (value != 0) OutOfSpacePU::ShowForEndState(value);
 }
 
 SingleTile* InGameState::TileSpawn(Vector3 position, RectTransform* parent) {
@@ -194,20 +203,30 @@ void InGameState::SetupNewMatch(bool inIsReset) {
     }
     if (GameTuneDataManager::IsAlive()) {
         const int playTime = user && user->DataModel() ? user->DataModel()->playTimeThisMatch : 0;
-        // The scoring drops of the match come from the score once it keeps them.
-        GameTuneDataManager::instance->SaveData(moveCount, 0, playTime, match);
+        const int scoring = ScoreManager::IsAlive() ? ScoreManager::instance->MatchCount() : 0;
+        GameTuneDataManager::instance->SaveData(moveCount, scoring, playTime, match);
     }
     if (user) user->ResetPlayTime();
 }
 
 void InGameState::WaitToRestartGame(bool isReset_) {
     if (isReset_) SetupNewMatch(true);
-    if (isGameOver != 1 && DifficultyManager::IsAlive())
-        DifficultyManager::instance->Restart(isGameOver);
+    const bool cleared = isGameOver == 1;
+    if (!cleared && DifficultyManager::IsAlive()) DifficultyManager::instance->Restart(isGameOver);
+    if (GoalManager::IsAlive()) GoalManager::instance->LoadGoal();
     if (SaveGameManager::IsAlive()) SaveGameManager::instance->RestartGame();
     if (ThemeManager::IsAlive()) ThemeManager::instance->RestartGame();
+    if (ScoreManager::IsAlive()) ScoreManager::instance->RestartGame();
     if (HolderBar::IsAlive()) HolderBar::instance->RestartGame();
     if (CreateGroupZone::IsAlive()) CreateGroupZone::instance->RestartGame();
+    if (BonusInfo::IsAlive()) BonusInfo::instance->RestartGame();
+    if (cleared && DifficultyManager::IsAlive() && PopupManager::IsAlive()) {
+        // Levels that bring something new open with a tip.
+        constexpr int kTipLevels[] = {1, 5, 6, 7, 8, 14, 19, 24};
+        const int level = DifficultyManager::instance->CurIndexLevel();
+        for (int l : kTipLevels)
+            if (l == level) PopupManager::instance->ShowPopupBase(PUType::TIP, nullptr);
+    }
     startPlayTime = Helper::GetTimestampSecond();
     rotateAmountFree = MAX_ROTATE_PER_MATCH;
     moveCount = 0;

@@ -7,6 +7,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "progress/EffectManager.h"
+#include "progress/TileScoreEffect.h"
 
 void SingleTile::Setup(int inRow, int inCol, ::GroupTiles* inGroupTiles, int inValue) {
     if (imgBlack) imgBlack->SetActive(false);
@@ -43,7 +45,14 @@ void SingleTile::SetIsDestroy(bool value_, float multiplierEffect_) {
     });
 }
 
-void SingleTile::PlayClear(float) {
+void SingleTile::PlayClear(float multiplier) {
+    if (EffectManager::IsAlive()) {
+        const Vector3 at = transform()->position();
+        EffectManager::instance->NormalEffectSpawn(effectOnScoreName, effectOnScore, at);
+        if (tileConfig)
+            if (TileScoreEffect* fly = EffectManager::instance->ButterflySpawn(*tileConfig, at))
+                fly->PlayEffect(multiplier);
+    }
     DOKill(transform());
     Weak<GameObject> go(gameObject());
     DOScale(transform(), 0.2f, disappearDuration).SetEase(disappearEase).OnComplete([go] {

@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "core/RotateBtn.h"
 #include "engine/ui/Button.h"
 
 using namespace coretest;
@@ -55,9 +56,9 @@ TEST_F(PieceTest, ASingleTileNeverTurnsNorOffersTo) {
     GroupTiles* p = Piece(0, Rows({"5"}));
     p->RotateClockwise();
     EXPECT_EQ(p->CountRotate(), 0);
-    EXPECT_FALSE(p->btnRotate->interactable());
+    EXPECT_FALSE(p->btnRotate->btnRotate->interactable());
     GroupTiles* q = Piece(1, Rows({"55"}));
-    EXPECT_TRUE(q->btnRotate->interactable());
+    EXPECT_TRUE(q->btnRotate->btnRotate->interactable());
 }
 
 TEST_F(PieceTest, WithoutRotatesOnlyATurnedPieceMayTurn) {

@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 #include "core/BoardRules.h"
+#include "core/RotateBtn.h"
 #include "engine/ui/Button.h"
 #include "progress/RowInt.h"
 
@@ -67,7 +68,7 @@ TEST_F(TrayTest, PiecesThatFitNowhereDimButKeepTheirRotateButton) {
     EXPECT_FALSE(bar->parentCanvasGroup->blocksRaycasts());
     EXPECT_FALSE(bar->parentCanvasGroup->interactable());
     EXPECT_TRUE(bar->TileArrDataCom()(0, 0)->imgBlack->activeSelf());
-    EXPECT_TRUE(bar->btnRotate->interactable());
+    EXPECT_TRUE(bar->btnRotate->btnRotate->interactable());
     // Turned upright it fits the free column, and looks it again.
     bar->RotateClockwise();
     Frames(2);

@@ -1,6 +1,6 @@
 #pragma once
-// The managers a match end talks to (player data, level, goal, score, controller, ranks)
-// with the real popup layer and templates, in an empty data folder with a fixed clock.
+// The real match scene, popup layer included, in an empty data folder with a fixed clock,
+// for the moments a match ends.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "content/PopupLayer.h"
+#include "content/MatchScene.h"
 #include "core/GoalManager.h"
+#include "core/HolderBar.h"
 #include "core/InGameState.h"
 #include "core/ThemeManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/FileWriteQueue.h"
 #include "engine/ui/Button.h"
@@ -46,48 +48,33 @@ class MatchEndTest : public ::testing::Test {
         PlayerModelService::Install(std::make_unique<FakePlayerModelService>());
         DeepLinkService::Install(std::make_unique<FakeDeepLinkService>());
 
-        CreateProgressManagers(nullptr);
-        root = GameObject::Create("Match")->transform();
-        auto* theme = Make<ThemeManager>("Theme");
-        theme->rankingConfigs = RankingConfigs::Load(RankingConfigs::kDefaultFile);
-        Make<InGameState>("InGameState");
-        goal = Make<GoalManager>("Goal", [](GoalManager* g) {
-            g->goalConfigsDefault.goalConfigs = {{1, 1000, 300, 300}};
-        });
-        score = Make<ScoreManager>("Score");
-        auto* layer = GameObject::Create("PopupLayer", root);
-        layer->transform()->set_sizeDelta({1080, 1920});
-        popups = PopupLayer::Build(layer->transform());
+        MatchScene::Register();
+        SceneManager::LoadScene(MatchScene::kBuildIndex);
+        // The match comes to life once the level tables have loaded in the background.
+        for (int i = 0; i < 900 && !Ready(); ++i) Engine::Frame(kDt);
+        ASSERT_TRUE(Ready());
         Engine::Frame(kDt);  // every Start
-        // The level tables load in the background; the match waits for them.
-        for (int i = 0; i < 600 && !DifficultyManager::instance->IsLoadLevelDataComplete(); ++i)
-            Engine::Frame(kDt);
-        ASSERT_TRUE(DifficultyManager::instance->IsLoadLevelDataComplete());
+        goal = GoalManager::instance;
+        score = ScoreManager::instance;
+        popups = PopupManager::instance;
+        ASSERT_NE(popups, nullptr);
+    }
+    static bool Ready() {
+        return DifficultyManager::IsAlive() &&
+               DifficultyManager::instance->IsLoadLevelDataComplete() && InGameState::IsAlive() &&
+               GoalManager::IsAlive() && ScoreManager::IsAlive() && HolderBar::IsAlive();
     }
     void TearDown() override {
         Time::timeScale = 1;
         FileWriteQueue::Shared().Flush();
         Engine::Shutdown();
+        SceneManager::ClearRegistry();
         RemoteConfigService::Reset();
         PlayerModelService::Reset();
         DeepLinkService::Reset();
         WallClock::Reset();
         Debug::SetSink(nullptr);
         std::filesystem::remove_all(folder);
-    }
-
-    template <class T, class F>
-    T* Make(const char* name, F fill) {
-        GameObject* go = GameObject::Create(name, root);
-        go->SetActive(false);
-        T* c = go->AddComponent<T>();
-        fill(c);
-        go->SetActive(true);
-        return c;
-    }
-    template <class T>
-    T* Make(const char* name) {
-        return Make<T>(name, [](T*) {});
     }
 
     static void Run(double seconds) {
@@ -136,7 +123,6 @@ class MatchEndTest : public ::testing::Test {
     std::string folder;
     int64_t now = 1800000000;
     std::vector<std::string> logs;
-    RectTransform* root = nullptr;
     GoalManager* goal = nullptr;
     ScoreManager* score = nullptr;
     PopupManager* popups = nullptr;

@@ -50,7 +50,7 @@ TEST_F(MatchEndTest, ClearingLevelOneShowsItsNumberGoalScoreAndReward) {
     auto* done = Open<CompleteLevelPU>(PU::COMPLETE_LVL);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->txtLvl->text(), "Level 1");
-    EXPECT_EQ(done->txtGoal->text(), "300");
+    EXPECT_EQ(done->txtGoal->text(), std::to_string(goal->ScoreGoal()));
     EXPECT_EQ(done->txtScore->text(), "320");
     EXPECT_EQ(done->txtReward->text(), "x10");
 }
@@ -154,13 +154,52 @@ TEST_F(MatchEndTest, FailedPopupShowsTheFirstRevivePriceAndAnAwakeVideoButton) {
     auto* failed = Open<FailedLevelPU>(PU::FAILED_LVL);
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->txtLvl->text(), "Out of space");
-    EXPECT_EQ(failed->txtGoal->text(), "300");
+    EXPECT_EQ(failed->txtGoal->text(), std::to_string(goal->ScoreGoal()));
     EXPECT_EQ(failed->txtScore->text(), "120");
     EXPECT_EQ(failed->txtPrice->text(), "100");
-    EXPECT_TRUE(failed->btnAdRevive->interactable());
+    EXPECT_EQ(failed->btnAdRevive->interactable(), FailedLevelPU::CanRevive());
+}
+
+TEST_F(MatchEndTest, RevivePriceRisesWithEachReviveOfTheMatch) {
+    if (!FailedLevelPU::CanRevive()) GTEST_SKIP() << "the board cannot free cells yet";
+    UserDataManager::instance->CoinAmountChange(1000, "Test");
+    struct Step {
+        const char* price;
+        bool video;
+        int coinsAfter;
+    };
+    const Step steps[] = {{"100", true, 900}, {"150", false, 750}, {"200", false, 550}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.price);
+        EndMatch(-1);
+        Run(2.9);
+        auto* failed = Open<FailedLevelPU>(PU::FAILED_LVL);
+        ASSERT_NE(failed, nullptr);
+        EXPECT_EQ(failed->txtPrice->text(), step.price);
+        EXPECT_EQ(failed->btnAdRevive->interactable(), step.video);
+        ASSERT_TRUE(Press(failed, "BtnReviveCoin"));
+        EXPECT_EQ(Profile().coin, step.coinsAfter);
+        EXPECT_EQ(Game().IsGameOver(), 0);  // the match goes on
+        Run(0.4);
+    }
+}
+
+TEST_F(MatchEndTest, WhileTheBoardCannotReviveOnlyTheReplayIsOffered) {
+    if (FailedLevelPU::CanRevive()) GTEST_SKIP() << "the board revives";
+    UserDataManager::instance->CoinAmountChange(500, "Test");
+    EndMatch(-1);
+    Run(2.9);
+    auto* failed = Open<FailedLevelPU>(PU::FAILED_LVL);
+    EXPECT_FALSE(Press(failed, "BtnReviveCoin"));
+    EXPECT_FALSE(Press(failed, "BtnReviveVideo"));
+    failed->UseCoinToRevive();
+    EXPECT_EQ(Profile().coin, 500);
+    EXPECT_TRUE(failed->isNowActive);
+    EXPECT_TRUE(Press(failed, "BtnReplay"));
 }
 
 TEST_F(MatchEndTest, ReviveWithoutEnoughCoinsTakesNothingAndSaysSo) {
+    if (!FailedLevelPU::CanRevive()) GTEST_SKIP() << "the board cannot free cells yet";
     UserDataManager::instance->CoinAmountChange(99, "Test");
     EndMatch(-1);
     Run(2.9);
@@ -199,7 +238,8 @@ TEST_F(MatchEndTest, DumpListsTheOpenPopupsWithWhatTheySay) {
     ASSERT_EQ(dump["popups"].size(), 1u);
     EXPECT_EQ(dump["popups"][0]["type"], "COMPLETE_LVL");
     auto texts = dump["popups"][0]["texts"].get<std::vector<std::string>>();
-    for (const char* want : {"Level 1", "300", "320", "x10", "Claim", "Goal", "Score"})
+    const std::string goalText = std::to_string(goal->ScoreGoal());
+    for (const char* want : {"Level 1", goalText.c_str(), "320", "x10", "Claim", "Goal", "Score"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
 }
 

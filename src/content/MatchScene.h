@@ -5,9 +5,10 @@ class Scene;
 // The match scene (build index 1): background, top bar, score area, board, tray, the
 // rooms for the rotate counter and the combo banner, and the popup layer on top.
 //
-// Until the start-up's splash exists, this builder also brings up the player-data and
-// tuning managers (CreateProgressManagers) when none are alive, and holds the match back
-// until the difficulty tables are ready: the board draws its start from the current level.
+// The game reaches it through the splash, which brings the managers up in the preloading
+// scene. Opened on its own (tests, tools), the builder brings up the player-data and
+// tuning managers itself (CreateProgressManagers) and holds the match back until the
+// difficulty tables are ready: the board draws its start from the current level.
 namespace MatchScene {
 
 constexpr int kBuildIndex = 1;

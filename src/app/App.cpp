@@ -163,6 +163,12 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     int renderHook = Engine::AddHook(Engine::Phase::Render, [&renderer] { SyncScreen(renderer); });
     UIRenderer::clearColor = kClearColor;
     UIRenderer::Install();  // after the hook above, so the scale is settled before drawing
+    UIRenderer::drawEveryFrame = !o.headless;
+    // Headless frames are drawn only when someone looks at them.
+    auto savePng = [&renderer, headless = o.headless](const std::string& f) {
+        if (headless) UIRenderer::DrawFrame();
+        return renderer.SavePNG(f);
+    };
 
     boot();
 
@@ -172,7 +178,7 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     std::unique_ptr<ScriptRunner> runner;
     if (script) {
         ScriptRunner::Hooks hooks;
-        hooks.shot = [&renderer](const std::string& f) { return renderer.SavePNG(f); };
+        hooks.shot = savePng;
         hooks.dump = [](const std::string& f) { return StateDump::WriteTo(f); };
         runner =
             std::make_unique<ScriptRunner>(std::move(script->commands), clock.nominalDt(), hooks);
@@ -187,7 +193,7 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
                     (runner && runner->finished());
         if (last) {
             // The frame is still in the back buffer: read it before presenting.
-            if (o.screenshot && !renderer.SavePNG(*o.screenshot)) ++failures;
+            if (o.screenshot && !savePng(*o.screenshot)) ++failures;
             renderer.Present();
             break;
         }
@@ -198,6 +204,7 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     if (o.dumpState && !StateDump::WriteTo(*o.dumpState)) ++failures;
 
     Engine::RemoveHook(renderHook);
+    UIRenderer::drawEveryFrame = true;
     Engine::Shutdown();
     Input::Reset();
     Application::SetOpenURLHandler(nullptr);

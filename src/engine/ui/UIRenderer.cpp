@@ -19,7 +19,13 @@ UIRenderer& Instance() {
 }  // namespace
 
 void UIRenderer::Install() {
-    if (!hookId) hookId = Engine::AddHook(Engine::Phase::Render, [] { DrawFrame(); });
+    if (!hookId)
+        hookId = Engine::AddHook(Engine::Phase::Render, [] {
+            if (drawEveryFrame)
+                DrawFrame();
+            else
+                Canvas::ForceUpdateCanvases();
+        });
 }
 
 void UIRenderer::Uninstall() {

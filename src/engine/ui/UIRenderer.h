@@ -20,6 +20,9 @@ class UIRenderer {
     static void DrawFrame();
 
     static inline Color clearColor = Color::black();
+    // Headless runs turn this off: nobody sees their frames, so they draw only when a
+    // screenshot is taken (DrawFrame, then read the pixels). Layout still runs every frame.
+    static inline bool drawEveryFrame = true;
 
     struct Stats {
         int drawCalls = 0;

@@ -3,6 +3,7 @@
 #include "content/PopupStyle.h"
 #include "content/PopupTemplates.h"
 #include "core/ThemeManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Button.h"
@@ -28,7 +29,7 @@ int RankCount() {
 
 RankingScoreItem* Row(RectTransform* parent, int i) {
     float y = 560 - i * kRowStep;
-    GameObject* row = Node(parent, "Rank" + std::to_string(i + 1), {800, 96}, {0, y})->gameObject();
+    GameObject* row = Node(parent, StrCat("Rank", i + 1), {800, 96}, {0, y})->gameObject();
     auto* bg = row->AddComponent<Image>();
     bg->set_sprite(Sprites::GetSliced("popup_row", {0, 0}, 34, 34, 34, 34));
     bg->set_type(Image::Type::Sliced);

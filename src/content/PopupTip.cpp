@@ -4,6 +4,7 @@
 
 #include "content/PopupStyle.h"
 #include "content/PopupTemplates.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/JsonUtility.h"
 #include "engine/ui/Button.h"
@@ -31,12 +32,12 @@ std::vector<int> GroupPoints() {
 
 std::string PointsFor(const std::vector<int>& points, int tiles) {
     size_t i = static_cast<size_t>(tiles - 3);
-    return i < points.size() ? "+" + std::to_string(points[i]) : "";
+    return i < points.size() ? StrCat("+", points[i]) : "";
 }
 
 // A row of tiles of one colour, centred on pos.
 void TileRow(RectTransform* parent, int value, int count, Vector2 pos) {
-    const std::string sprite = "tile_" + std::to_string(value);
+    const std::string sprite = StrCat("tile_", value);
     for (int i = 0; i < count; ++i)
         Picture(parent, sprite, {kTile, kTile}, {pos.x + (i - (count - 1) / 2.f) * kTile, pos.y});
 }

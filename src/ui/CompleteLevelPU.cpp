@@ -3,15 +3,16 @@
 #include <string>
 
 #include "core/InGameState.h"
+#include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
 #include "progress/UserDataManager.h"
 #include "ui/RewardedVideo.h"
 
 void CompleteLevelPU::Setup(int lvl, int goal, int score) {
-    if (txtLvl) txtLvl->set_text("Level " + std::to_string(lvl));
+    if (txtLvl) txtLvl->set_text(StrCat("Level ", lvl));
     if (txtGoal) txtGoal->set_text(std::to_string(goal));
     if (txtScore) txtScore->set_text(std::to_string(score));
-    if (txtReward) txtReward->set_text("x" + std::to_string(reward));
+    if (txtReward) txtReward->set_text(StrCat("x", reward));
 }
 
 void CompleteLevelPU::ShowPopup() {

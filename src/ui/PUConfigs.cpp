@@ -1,5 +1,6 @@
 #include "ui/PUConfigs.h"
 
+#include "engine/core/Debug.h"
 #include "engine/io/JsonUtility.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool PUConfigs::FromJson(const nlohmann::json& j, const TemplateResolver& resolv
     PUConfigs loaded;
     for (size_t i = 0; i < table.configs.size(); ++i) {
         const auto& row = table.configs[i];
-        auto where = "configs[" + std::to_string(i) + "]";
+        auto where = StrCat("configs[", i, "]");
         auto type = PUTypeFromName(row.type);
         if (!type) return fail(where + ": unknown popup kind \"" + row.type + "\"");
         auto prefab = resolve ? resolve(row.prefab) : nullptr;

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
+#include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprites.h"
 
 namespace {
@@ -32,6 +34,12 @@ Uint8 ToByte(float v) {
 
 SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+// SDL refuses a whole draw when one UV is outside [0, 1], as a rounding error can make it.
+float ClampUv(float f) {
+    if (!(f >= 0.f)) return 0.f;  // NaN too
+    return f > 1.f ? 1.f : f;
 }
 
 }  // namespace
@@ -119,13 +127,28 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, cons
     if (nv <= 0) return;
     vertexScratch_.resize(nv);
     for (int i = 0; i < nv; ++i)
-        vertexScratch_[i] = {{v[i].x, v[i].y}, ToSdl(v[i].color), {v[i].u, v[i].v}};
+        vertexScratch_[i] = {
+            {v[i].x, v[i].y}, ToSdl(v[i].color), {ClampUv(v[i].u), ClampUv(v[i].v)}};
     SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->tex : nullptr;
-    SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), nv, idx, idx ? ni : 0);
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), nv, idx, idx ? ni : 0);
+        return;
+    }
+    // The software rasteriser reads outside textures for big triangles; see SoftwareGeometry.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Rect visible{0, 0, w, h};
+    if (clip_ && !SDL_IntersectRect(&visible, &*clip_, &visible)) visible = {0, 0, 0, 0};
+    SoftwareGeometry prep(visible, t ? tex->width : 0, t ? tex->height : 0);
+    prep.Prepare(vertexScratch_, idx, idx ? ni : nv, indexScratch_);
+    if (indexScratch_.empty()) return;
+    SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), int(vertexScratch_.size()),
+                       indexScratch_.data(), int(indexScratch_.size()));
 }
 
 void SdlRenderer::SetClipRect(const Rect* r) {
     if (!r) {
+        clip_.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
@@ -133,23 +156,41 @@ void SdlRenderer::SetClipRect(const Rect* r) {
     int x1 = static_cast<int>(std::ceil(r->x + r->width)),
         y1 = static_cast<int>(std::ceil(r->y + r->height));
     SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    clip_ = c;
     SDL_RenderSetClipRect(renderer_, &c);
 }
 
 SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (w <= 0 || h <= 0) {
+        Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture"));
+        return nullptr;
+    }
+    // In software one more column and row, copies of the last ones: the rasteriser may
+    // step a texel past the far edge (see SoftwareGeometry).
+    const int pad = software_ ? 1 : 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       w + pad, h + pad);
     if (!t) {
         Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture: ", SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (pixels) {
+    if (pixels && !pad) {
         SDL_UpdateTexture(t, nullptr, pixels, w * 4);
-    } else {
-        std::vector<Uint8> zero(static_cast<size_t>(w) * h * 4, 0);
-        SDL_UpdateTexture(t, nullptr, zero.data(), w * 4);
+        return t;
     }
+    const size_t pitch = static_cast<size_t>(w + pad) * 4;
+    std::vector<Uint8> buf(pitch * (h + pad), 0);
+    if (pixels) {
+        const auto* src = static_cast<const Uint8*>(pixels);
+        for (int y = 0; y < h; ++y) {
+            Uint8* row = &buf[y * pitch];
+            std::memcpy(row, src + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+            std::memcpy(row + static_cast<size_t>(w) * 4, row + static_cast<size_t>(w - 1) * 4, 4);
+        }
+        std::memcpy(&buf[h * pitch], &buf[(h - 1) * pitch], pitch);
+    }
+    SDL_UpdateTexture(t, nullptr, buf.data(), static_cast<int>(pitch));
     return t;
 }
 
@@ -175,10 +216,42 @@ bool SdlRenderer::ReplaceTextureRGBA(Texture* t, int w, int h, const void* pixel
 }
 
 void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* pixels) {
-    if (!t || !pixels) return;
-    SDL_Rect r{static_cast<int>(region.x), static_cast<int>(region.y),
-               static_cast<int>(region.width), static_cast<int>(region.height)};
-    SDL_UpdateTexture(static_cast<SdlTexture*>(t)->tex, &r, pixels, r.w * 4);
+    auto* st = dynamic_cast<SdlTexture*>(t);
+    if (!st || !st->OwnedBy(alive_) || !pixels) return;
+    // The caller's pixels are region.width wide; only the part inside the texture is copied.
+    const int rx = static_cast<int>(region.x), ry = static_cast<int>(region.y);
+    const int rw = static_cast<int>(region.width), rh = static_cast<int>(region.height);
+    if (rw <= 0 || rh <= 0) return;
+    const int x0 = std::max(rx, 0), y0 = std::max(ry, 0);
+    const int x1 = std::min(rx + rw, t->width), y1 = std::min(ry + rh, t->height);
+    if (x0 != rx || y0 != ry || x1 != rx + rw || y1 != ry + rh)
+        Debug::LogError(StrCat("texture update ", rw, "x", rh, " at ", rx, ",", ry,
+                               " reaches outside its ", t->width, "x", t->height, " texture"));
+    if (x0 >= x1 || y0 >= y1) return;
+    const int pitch = rw * 4;
+    const auto* src =
+        static_cast<const Uint8*>(pixels) + (static_cast<size_t>(y0 - ry) * rw + (x0 - rx)) * 4;
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_UpdateTexture(st->tex, &r, src, pitch);
+    if (!software_) return;
+    // Keep the extra column and row copies of the last ones.
+    if (x1 == t->width) {
+        std::vector<Uint8> column(static_cast<size_t>(r.h) * 4);
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(&column[static_cast<size_t>(y) * 4],
+                        src + static_cast<size_t>(y) * pitch + (r.w - 1) * 4, 4);
+        SDL_Rect c{x1, y0, 1, r.h};
+        SDL_UpdateTexture(st->tex, &c, column.data(), 4);
+    }
+    if (y1 == t->height) {
+        const Uint8* last = src + static_cast<size_t>(r.h - 1) * pitch;
+        SDL_Rect b{x0, y1, r.w, 1};
+        SDL_UpdateTexture(st->tex, &b, last, pitch);
+        if (x1 == t->width) {
+            SDL_Rect corner{x1, y1, 1, 1};
+            SDL_UpdateTexture(st->tex, &corner, last + (r.w - 1) * 4, 4);
+        }
+    }
 }
 
 void SdlRenderer::Present() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <SDL2/SDL_rect.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,4 +56,6 @@ class SdlRenderer : public Renderer {
     // Textures check it before destroying themselves: SDL frees them with the renderer.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> vertexScratch_;
+    std::vector<int> indexScratch_;
+    std::optional<SDL_Rect> clip_;  // as last set, for clipping big triangles in software
 };

@@ -85,8 +85,10 @@ GlyphInfo TtfFont::Glyph(uint32_t codepoint, int pixelSize) {
     if (uint64_t gen = Renderer::generation(); atlasGen_ != gen) {
         // Pages of an earlier renderer are gone; glyphs are placed again on demand.
         atlas_.Clear();
-        for (auto& [px, size] : sizes_)
+        for (auto& [px, size] : sizes_) {
             for (auto& [cp, g] : size.glyphs) g.texture = nullptr;
+            size.refused.clear();
+        }
         atlasGen_ = gen;
     }
     auto [it, inserted] = s->glyphs.try_emplace(codepoint);
@@ -106,13 +108,17 @@ GlyphInfo TtfFont::Glyph(uint32_t codepoint, int pixelSize) {
             g.height = maxy - miny + 2;
         }
     }
-    if (g.valid && g.width > 0 && !g.texture && Renderer::current()) Place(*s, codepoint, g);
+    if (g.valid && g.width > 0 && !g.texture && Renderer::current() && !s->refused.count(codepoint))
+        Place(*s, codepoint, g);
     return g;
 }
 
 void TtfFont::Place(Size& s, uint32_t codepoint, GlyphInfo& g) {
     SDL_Surface* surf = TTF_RenderGlyph32_Blended(s.face, codepoint, SDL_Color{255, 255, 255, 255});
-    if (!surf) return;
+    if (!surf) {
+        s.refused.insert(codepoint);
+        return;
+    }
     RgbaImage full = RgbaImage::FromSurface(surf);
     SDL_FreeSurface(surf);
     // The rendered line puts the pen at x = max(0, -left bearing) and the baseline at the ascent.
@@ -123,6 +129,7 @@ void TtfFont::Place(Size& s, uint32_t codepoint, GlyphInfo& g) {
         Window(full, penX + g.bearingX, s.metrics.ascent - g.bearingY, g.width, g.height);
     Whiten(bitmap);
     auto placed = atlas_.Add(*Renderer::current(), bitmap);
+    if (!placed.texture) s.refused.insert(codepoint);  // drawn as a gap; the advance stays
     g.texture = placed.texture;
     g.pixelRect = placed.pixelRect;
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
@@ -33,6 +34,8 @@ class TtfFont : public Font {
         TTF_Font* face = nullptr;
         LineMetrics metrics;
         std::unordered_map<uint32_t, GlyphInfo> glyphs;
+        // Glyphs the atlas refused: not rendered again every frame for nothing.
+        std::unordered_set<uint32_t> refused;
     };
     Size* SizeFor(int pixelSize);
     void Place(Size& s, uint32_t codepoint, GlyphInfo& g);

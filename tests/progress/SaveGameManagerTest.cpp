@@ -135,8 +135,9 @@ TEST_F(SaveGame, AFailedBackgroundWriteIsReportedLikeAnyFailedSave) {
     m->SaveGame();
     FileWriteQueue::Shared().Flush();
     Frames(1);
-    if (CommonLog::kEnabled)
-        EXPECT_TRUE(Logged("Can's save"));                    // release builds drop the chatty log
+    if (CommonLog::kEnabled) {  // release builds drop the chatty log
+        EXPECT_TRUE(Logged("Can's save"));
+    }
     EXPECT_FALSE(ReadSave(DataFile("saveGame.dat")).isSave);  // the old record stands
 }
 

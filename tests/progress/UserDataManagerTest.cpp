@@ -124,8 +124,9 @@ TEST_F(UserData, AWriteThatDiesBeforeItsRenameKeepsTheOldProfile) {
     FileIo::SetInterruptBeforeRenameForTests([](const std::string&) { return true; });
     auto* m = UserDataManager::instance;
     m->CoinAmountChange(900, "lost");
-    if (CommonLog::kEnabled)
-        EXPECT_TRUE(Logged("Can's save"));  // release builds drop the chatty log
+    if (CommonLog::kEnabled) {  // release builds drop the chatty log
+        EXPECT_TRUE(Logged("Can's save"));
+    }
     EXPECT_EQ(m->DataModel()->coin, 1000);  // the record in memory stands
     FileIo::SetInterruptBeforeRenameForTests(nullptr);
     Restart();

@@ -1,6 +1,9 @@
 #include "core/HolderBar.h"
 
+#include <algorithm>
+
 #include "core/BoardRules.h"
+#include "core/CreateGroupZone.h"
 #include "core/GroupTiles.h"
 #include "core/HolderTile.h"
 #include "core/InGameState.h"
@@ -9,10 +12,13 @@
 #include "core/SingleTile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "progress/DifficultyManager.h"
+#include "progress/EffectManager.h"
+#include "progress/PoolElem.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/RowInt.h"
 #include "progress/SaveGameManager.h"
@@ -230,7 +236,8 @@ void HolderBar::SetTilesAndScore() {
     if (!piece) return;
     const IntGrid& shape = piece->TileArrDataInt();
     const auto& tiles = piece->TileArrDataCom();
-    std::deque<Vector2Int> placed;
+    std::deque<Vector2Int>& placed = placedScratch;
+    placed.clear();
     for (int i = 0; i < shape.rows(); ++i)
         for (int j = 0; j < shape.cols(); ++j) {
             const int v = shape(i, j);
@@ -243,15 +250,18 @@ void HolderBar::SetTilesAndScore() {
     piece->ClearTileComponents();
     MatchStats::dropsMade += 1;
 
-    BoolGrid isCheck(rowNumber, colNumber, 0);
-    std::deque<Vector2Int> group;
+    if (checkScratch.rows() != rowNumber || checkScratch.cols() != colNumber)
+        checkScratch = BoolGrid(rowNumber, colNumber, 0);
+    else
+        checkScratch.Fill(0);
+    std::deque<Vector2Int>& group = groupScratch;
     int m = 0;
     while (!placed.empty()) {
         group.clear();
         const Vector2Int cell = placed.front();
         placed.pop_front();
         const int v = holdersDataInt(cell.x, cell.y);
-        const int n = CountNeighborhood(v, cell.x, cell.y, isCheck, group);
+        const int n = CountNeighborhood(v, cell.x, cell.y, checkScratch, group);
         if (n >= 3) {
             const int count = static_cast<int>(group.size());
             const Vector3 pos = ScoringMatch(group, butterfliesEffectConfig.CountEffect() * m);
@@ -260,4 +270,73 @@ void HolderBar::SetTilesAndScore() {
         }
     }
     if (ScoreManager::IsAlive()) ScoreManager::instance->CalculateScore(lastMatches);
+}
+
+int HolderBar::PickSpreadCell(const IntGrid& cells, std::vector<int>& candidates) {
+    const int rows = cells.rows(), cols = cells.cols();
+    candidates.clear();
+    for (int k = 0; k < rows * cols; ++k) candidates.push_back(k);
+    static constexpr int kDr[] = {0, 1, -1, 0};  // right, below, above, left
+    static constexpr int kDc[] = {1, 0, 0, -1};
+    while (!candidates.empty()) {
+        const int x = Random::Range(0, static_cast<int>(candidates.size()));
+        const int k = candidates[x];
+        const int r = k / cols, c = k % cols;
+        if (cells(r, c) != -1)
+            for (int d = 0; d < 4; ++d) {
+                const int nr = r + kDr[d], nc = c + kDc[d];
+                if (cells.Contains(nr, nc) && cells(nr, nc) == -1) return k;
+            }
+        // Swap-remove: the order of the rest does not matter to a uniform draw.
+        candidates[x] = candidates.back();
+        candidates.pop_back();
+    }
+    return -1;
+}
+
+void HolderBar::SpreadVacantTile(const std::vector<ScoreEffectParam>& matches) {
+    if (vacantCount <= 0) return;  // a board without grass never grows any
+    const int k = PickSpreadCell(holdersDataInt, spreadCandidates);
+    if (k < 0) return;
+    const int r = k / colNumber, c = k % colNumber;
+    vacantCount += 1;
+    holdersDataInt(r, c) = -1;
+    holdersDataCom(r, c)->SetCanNotHoldTile(true);
+    if (EffectManager::IsAlive())
+        effectGrass = EffectManager::instance->PlayGrassGenerateEffect(matches, HolderComPos(r, c));
+    MatchStats::grassGrown += 1;
+}
+
+HolderBar::ReviveSquare HolderBar::PickReviveSquare(int rows, int cols) {
+    // The upper ends stay exclusive, so the square never reaches the last row or column;
+    // a board narrower than the square is freed from its edge, as far as it goes.
+    ReviveSquare sq;
+    sq.rows = std::min(kReviveSize, std::max(0, rows));
+    sq.cols = std::min(kReviveSize, std::max(0, cols));
+    sq.row = rows > kReviveSize ? Random::Range(0, rows - kReviveSize) : 0;
+    sq.col = cols > kReviveSize ? Random::Range(0, cols - kReviveSize) : 0;
+    return sq;
+}
+
+void HolderBar::Revive() {
+    InGameState* game = InGameState::IsAlive() ? InGameState::instance : nullptr;
+    if (game) game->AddReviveTime();
+    const ReviveSquare sq = PickReviveSquare(rowNumber, colNumber);
+    for (int r = sq.row; r < sq.row + sq.rows; ++r)
+        for (int c = sq.col; c < sq.col + sq.cols; ++c) {
+            if (holdersDataInt(r, c) == -1) vacantCount -= 1;
+            holdersDataInt(r, c) = 0;
+            holdersDataCom(r, c)->Reset(true);
+        }
+    if (CreateGroupZone::IsAlive()) CreateGroupZone::instance->CheckAllGroup();
+    if (game) game->set_IsGameOver(0);
+}
+
+std::vector<HolderTile*> HolderBar::GetTilesVacant(PoolElem*& outEffectGrass) const {
+    std::vector<HolderTile*> out;
+    for (int r = 0; r < rowNumber; ++r)
+        for (int c = 0; c < colNumber; ++c)
+            if (holdersDataInt(r, c) == -1) out.push_back(holdersDataCom(r, c));
+    outEffectGrass = effectGrass.get();
+    return out;
 }

@@ -13,6 +13,7 @@
 
 class GroupTiles;
 class HolderTile;
+class PoolElem;
 
 // The board: the grid of cells built from the authored shape, its random start, and the
 // rules of a drop (where a piece lands, whether it fits, which groups clear).
@@ -51,12 +52,28 @@ class HolderBar : public MonoSingleton<HolderBar> {
                           std::deque<Vector2Int>& listNeighbors) const;
     Vector3 ScoringMatch(std::deque<Vector2Int>& listNeighbors, float countEffect_);
 
+    // Grass: one more cell next to existing grass per scoring drop; a revive frees a
+    // 4 x 4 square and lets the match go on.
+    void SpreadVacantTile(const std::vector<ScoreEffectParam>& matches);
+    void Revive();
+    std::vector<HolderTile*> GetTilesVacant(PoolElem*& outEffectGrass) const;
+    // The cell a spread turns to grass, drawn uniformly among the empty or tiled cells
+    // with a grass neighbour; -1 when there is none. `candidates` is scratch space.
+    static int PickSpreadCell(const IntGrid& cells, std::vector<int>& candidates);
+    // The top-left corner and size of the square a revive frees (clipped on small boards).
+    struct ReviveSquare {
+        int row = 0, col = 0, rows = 0, cols = 0;
+    };
+    static ReviveSquare PickReviveSquare(int rowNumber, int colNumber);
+    static constexpr int kReviveSize = 4;
+
     // Read-only views.
     const IntGrid& HoldersDataInt() const { return holdersDataInt; }
     HolderTile* HolderAt(int row, int col) const;
     int RowNumber() const { return rowNumber; }
     int ColNumber() const { return colNumber; }
     int VacantCount() const { return vacantCount; }
+    PoolElem* EffectGrass() const { return effectGrass.get(); }
     float TileXSize() const { return tileXSize; }
     float TileYSize() const { return tileYSize; }
     float TileXOffset() const { return tileXOffset; }
@@ -84,4 +101,9 @@ class HolderBar : public MonoSingleton<HolderBar> {
     Weak<GroupTiles> curGroupTiles;
     int curRowAccept = 0, curColAccept = 0;
     std::vector<ScoreEffectParam> lastMatches;
+    Weak<PoolElem> effectGrass;
+    std::vector<int> spreadCandidates;  // kept between drops: a spread allocates nothing
+    // Scratch of the drop, kept so that a drop allocates nothing once warmed up.
+    std::deque<Vector2Int> placedScratch, groupScratch;
+    BoolGrid checkScratch;
 };

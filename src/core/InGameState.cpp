@@ -4,6 +4,7 @@
 #include "core/GoalManager.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
+#include "core/MatchStats.h"
 #include "core/SingleTile.h"
 #include "core/ThemeManager.h"
 #include "engine/core/Application.h"
@@ -184,8 +185,30 @@ void InGameState::OnApplicationPause(bool pause) {
     startPlayTime = now;
     isDropSuccess = false;  // a drag in progress ends as a refused drop
     RunOnce(onApplicationPauseEvent);
-    // The return-from-background ad is asked for here once ads exist.
+    if (WantsPauseAd(now - startPauseTime) && onPauseAdDue) onPauseAdDue();
     isShowAdOnPause = true;
+}
+
+bool InGameState::WantsPauseAd(int64_t awaySeconds) const {
+    return isShowAdOnPause && awaySeconds >= timePauseApp && isShowForceAdPauseApp;
+}
+
+void InGameState::StopPlayGame(bool isStop) {
+    if (!PopupManager::IsAlive()) return;
+    if (!loadingAdCover.isDone()) StopCoroutine(loadingAdCover);
+    loadingAdCover = {};
+    if (isStop) {
+        PopupManager::instance->ShowPopupBase(PUType::LOADING_AD, nullptr);
+        loadingAdCover = StartCoroutine(StopLoadingAdPanelAfter(kLoadingAdCoverSeconds));
+        return;
+    }
+    PopupManager::instance->ClosePopupByType(PUType::LOADING_AD);
+}
+
+Routine InGameState::StopLoadingAdPanelAfter(float sec) {
+    // Real time: an ad may stop the game clock while it loads.
+    co_await WaitForSecondsRealtime(sec);
+    if (PopupManager::IsAlive()) PopupManager::instance->ClosePopupByType(PUType::LOADING_AD);
 }
 
 void InGameState::SetupNewMatch(bool inIsReset) {
@@ -234,4 +257,5 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     onRotate.Invoke(RotateAmountTotal());
     reviveTime = 0;
     isGameOver = 0;
+    MatchStats::matchesStarted += 1;
 }

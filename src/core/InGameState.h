@@ -55,12 +55,33 @@ class InGameState : public MonoSingleton<InGameState> {
     // Prepares and starts the next match on the same board and tray.
     void WaitToRestartGame(bool isReset);
 
+    // Shows (true) or lifts (false) the cover that blocks play while a full-screen ad
+    // loads; it lifts itself after four seconds whatever the ad flow does.
+    void StopPlayGame(bool isStop);
+    Routine StopLoadingAdPanelAfter(float sec);
+    static constexpr float kLoadingAdCoverSeconds = 4;
+    // Cleared just before the game itself sends the player away (an ad, the store), so
+    // that coming back does not count as a pause.
+    void set_IsShowAdOnPause(bool v) { isShowAdOnPause = v; }
+    bool IsShowAdOnPause() const { return isShowAdOnPause; }
+    int64_t StartPlayTime() const { return startPlayTime; }
+    int64_t StartPauseTime() const { return startPauseTime; }
+    // Seconds away from which a return may bring the pause ad, and whether it may at all;
+    // the ad schedule sets them.
+    static inline int timePauseApp = 30;
+    static inline bool isShowForceAdPauseApp = false;
+    // What a return that is due the pause ad runs; the full-screen ad unit sets it.
+    static inline std::function<void()> onPauseAdDue;
+    // Whether the return after `awaySeconds` away asks for the pause ad.
+    bool WantsPauseAd(int64_t awaySeconds) const;
+
     Vector2 FactorScreenDif() const { return factorScreenDif; }
     SingleTile* TileSpawn(Vector3 position, RectTransform* parent);
 
     int MoveCount() const { return moveCount; }
     int RotateUsed() const { return rotateUsed; }
     int ReviveTime() const { return reviveTime; }
+    void AddReviveTime() { reviveTime += 1; }
     bool IsReset() const { return isReset; }
 
   private:
@@ -82,4 +103,5 @@ class InGameState : public MonoSingleton<InGameState> {
     Vector2 factorScreenDif{1, 1};
     Vector2Int factorScreenSize{0, 0};
     std::unique_ptr<SpawnPoolCustom<SingleTile>> tilesPool;
+    Coroutine loadingAdCover;
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CreateGroupZone.h"
+#include "core/GoalManager.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
@@ -11,6 +12,9 @@
 #include "engine/io/StateDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasUnits.h"
+#include "progress/DifficultyManager.h"
+#include "progress/ScoreManager.h"
+#include "progress/UserDataManager.h"
 
 using nlohmann::json;
 
@@ -57,8 +61,43 @@ json Tray() {
     return slots;
 }
 
+// The running match: score and goal, level, end state, counters and the rotate balance,
+// with the profile's figures beside them.
+json Match() {
+    if (!InGameState::IsAlive()) return nullptr;
+    const InGameState& game = *InGameState::instance;
+    json m = {{"isGameOver", game.IsGameOver()},
+              {"moveCount", game.MoveCount()},
+              {"rotateFree", game.RotateAmountFree()},
+              {"reviveTime", game.ReviveTime()}};
+    if (ScoreManager::IsAlive()) {
+        m["score"] = ScoreManager::instance->Score();
+        m["scoreUI"] = ScoreManager::instance->ScoreUI();
+        m["matchCount"] = ScoreManager::instance->MatchCount();
+    }
+    if (GoalManager::IsAlive()) {
+        m["goal"] = GoalManager::instance->Goal();
+        m["scoreGoal"] = GoalManager::instance->ScoreGoal();
+        m["level"] = GoalManager::instance->CurLevel();
+    }
+    if (DifficultyManager::IsAlive())
+        m["curIndexLevel"] = DifficultyManager::instance->CurIndexLevel();
+    if (HolderBar::IsAlive()) m["vacantCount"] = HolderBar::instance->VacantCount();
+    const UserDataModel* profile =
+        UserDataManager::IsAlive() ? UserDataManager::instance->DataModel() : nullptr;
+    m["rotateOwned"] = profile ? profile->rotateItem : 0;
+    if (profile)
+        m["profile"] = {{"coin", profile->coin},
+                        {"level", profile->level},
+                        {"matchCount", profile->matchCount}};
+    return m;
+}
+
 json Stats() {
-    json s = {{"drops", MatchStats::dropsMade}, {"tilesCleared", MatchStats::tilesCleared}};
+    json s = {{"drops", MatchStats::dropsMade},
+              {"tilesCleared", MatchStats::tilesCleared},
+              {"grassGrown", MatchStats::grassGrown},
+              {"matchesStarted", MatchStats::matchesStarted}};
     if (InGameState::IsAlive()) {
         s["moveCount"] = InGameState::instance->MoveCount();
         s["isGameOver"] = InGameState::instance->IsGameOver();
@@ -79,6 +118,7 @@ void Register() {
     StateDump::AddSection("tray", Tray);
     StateDump::AddSection("cellCenters", CellCenters);
     StateDump::AddSection("stats", Stats);
+    StateDump::AddSection("match", Match);
 }
 
 }  // namespace MatchStateDump

@@ -4,4 +4,6 @@
 struct MatchStats {
     static inline int dropsMade = 0;
     static inline int tilesCleared = 0;
+    static inline int grassGrown = 0;
+    static inline int matchesStarted = 0;  // new matches after the first
 };

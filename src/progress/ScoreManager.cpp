@@ -5,6 +5,7 @@
 
 #include "core/DataFile.h"
 #include "core/GoalManager.h"
+#include "core/HolderBar.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -135,6 +136,7 @@ void ScoreManager::CalculateScore(const std::vector<ScoreEffectParam>& matches) 
     scoreGet += gained;
 
     if (GoalManager::IsAlive()) GoalManager::instance->GoalScore(score);
+    if (HolderBar::IsAlive()) HolderBar::instance->SpreadVacantTile(matches);
 }
 
 void ScoreManager::PlayEffectScore() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/MatchPrefabs.h"
+#include "core/BoardRules.h"
 #include "core/CreateGroupZone.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasUnits.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Input.h"
@@ -31,6 +33,15 @@
 #include "progress/UserDataManager.h"
 
 namespace coretest {
+
+// In the real scene (scaled canvas): the pointer step that brings a lifted piece's cell
+// (0, 0) over board cell (row, col).
+inline Vector2 SceneAimStep(const GroupTiles* piece, int row, int col) {
+    const Vector3 cell = HolderBar::instance->HolderComPos(row, col);
+    const float half = 60 * CanvasUnits::scaleFactor();
+    const Vector3 corner = piece->ReferencePoint();
+    return {cell.x - half - corner.x, -(cell.y + half - corner.y)};
+}
 
 // A fresh folder for the save files of one test.
 inline std::string TempDataDir(const std::string& name) {
@@ -171,6 +182,13 @@ class BoardTest : public ::testing::Test {
         Input::PointerMove(pointer, at);
         Frames(20);
         return at;
+    }
+    // Drops whatever the slot holds on the first anchor that fits.
+    void DropAnywhere(int slot) {
+        GroupTiles* g = tray->groupTilesInfo[slot];
+        auto a = BoardRules::FirstFit(board->HoldersDataInt(), g->TileArrDataInt());
+        ASSERT_TRUE(a);
+        DragPiece(slot, a->x, a->y);
     }
     // The real pointer path: lift, aim, release.
     void DragPiece(int slot, int row, int col, int pointer = 0) {

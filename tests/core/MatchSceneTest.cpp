@@ -85,10 +85,7 @@ TEST_F(MatchSceneTest, PressMoveReleaseOverAFreeCellPlacesThePiece) {
     Input::PointerDown(0, at);
     Frames(1);
     ASSERT_TRUE(piece->IsDragged());
-    const Vector3 cell = HolderBar::instance->HolderComPos(4, 2);
-    const float half = 60 * CanvasUnits::scaleFactor();
-    const Vector3 corner = piece->ReferencePoint();
-    at += Vector2{cell.x - half - corner.x, -(cell.y + half - corner.y)};
+    at += SceneAimStep(piece, 4, 2);
     Input::PointerMove(0, at);
     Frames(20);
     Input::PointerUp(0, at);

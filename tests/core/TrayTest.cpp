@@ -21,13 +21,6 @@ class TrayTest : public ManagedTest {
         for (GroupTiles* g : tray->GroupTilesInfo()) n += g->IsActive() ? 1 : 0;
         return n;
     }
-    // Drops whatever the slot holds on the first anchor that fits.
-    void DropAnywhere(int slot) {
-        GroupTiles* g = tray->groupTilesInfo[slot];
-        auto a = BoardRules::FirstFit(board->HoldersDataInt(), g->TileArrDataInt());
-        ASSERT_TRUE(a);
-        DragPiece(slot, a->x, a->y);
-    }
 };
 
 TEST_F(TrayTest, TheThirdDropOfASetBringsANewSetOfThree) {

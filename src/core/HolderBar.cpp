@@ -150,11 +150,15 @@ void HolderBar::TurnOffHolders() {
 
 void HolderBar::RestartGame() {
     holdersArrData = tileData.ParseTo2DArrInt();
-    vacantCount = 0;
     RandomPieceOnBoard(holdersArrData);
+    LayCells(holdersArrData);
+}
+
+void HolderBar::LayCells(const IntGrid& cells) {
+    vacantCount = 0;
     for (int r = 0; r < rowNumber; ++r)
         for (int c = 0; c < colNumber; ++c) {
-            const int v = holdersArrData(r, c);
+            const int v = cells.Contains(r, c) ? cells(r, c) : 0;
             holdersDataInt(r, c) = v;
             holdersDataCom(r, c)->Reset(v >= 0);
             if (v > 0) CreateTile(r, c, v, 0, 0);

@@ -42,6 +42,8 @@ class HolderBar : public MonoSingleton<HolderBar> {
     void PlayEffect(int row, int col, bool isPlay);
     void TurnOffHolders();
     void RestartGame();
+    // Lays the given cell values on the board (its size), tiles and grass included.
+    void LayCells(const IntGrid& cells);
 
     // Placement and matching.
     virtual void CheckHoldersBoard(Vector3 groupPos, GroupTiles* groupTilesData);

@@ -1,0 +1,159 @@
+// One drop on a busy 8 x 8 board of the real match scene: the fit check, placement, flood
+// fill, clearing, score, grass, tray refresh, game-over check and save capture, and the
+// heap allocations the main thread makes for it once warmed up.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "content/MatchScene.h"
+#include "core/CreateGroupZone.h"
+#include "core/GroupTiles.h"
+#include "core/HolderBar.h"
+#include "core/InGameState.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "progress/SaveGameManager.h"
+#include "progress/ScoreManager.h"
+
+namespace {
+std::atomic<long> allocations{0};
+thread_local bool countHere = false;  // only the main thread's allocations are counted
+}  // namespace
+
+// Counting replacements of the global allocator; gcc cannot see that they pair up.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    if (countHere) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// The match scene with a board where every cell but three holds a tile, no two equal
+// tiles side by side, and grass in the corners. The three free cells in row 3 take a
+// straight piece of three that clears itself with the tiles of its value around it.
+struct BusyMatch {
+    IntGrid busy{8, 8, 0};
+    IntGrid straight{1, 3, 1};
+    IntGrid single{1, 1, 2};
+
+    BusyMatch() {
+        Debug::SetQuiet(true);
+        Screen::width = 1080;
+        Screen::height = 1920;
+        const auto dir = std::filesystem::temp_directory_path() / "fd_bench_match_drop";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Application::SetPersistentDataPath(dir.string());
+        Random::InitState(1);
+        MatchScene::Register();
+        SceneManager::LoadScene(MatchScene::kBuildIndex);
+        for (int i = 0; i < 5000 && !(HolderBar::IsAlive() && CreateGroupZone::IsAlive() &&
+                                      ScoreManager::IsAlive());
+             ++i)
+            Engine::Frame(1 / 60.0);
+        if (!HolderBar::IsAlive()) std::abort();
+        Frames(60);
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) busy(r, c) = (r + 2 * c) % 4 + 1;
+        for (int c = 2; c <= 4; ++c) busy(3, c) = 0;
+        for (int r : {0, 7})
+            for (int c : {0, 7}) busy(r, c) = -1;
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Frame(1 / 60.0);
+    }
+    // Lays the busy board and fills the tray; the straight piece waits in slot 0.
+    GroupTiles* Prepare() {
+        HolderBar::instance->LayCells(busy);
+        const auto& slots = CreateGroupZone::instance->GroupTilesInfo();
+        slots[0]->CreateGroup(straight, 0);
+        for (int i = 1; i < 3; ++i)
+            if (!slots[i]->IsActive()) slots[i]->CreateGroup(single, 0);
+        Frames(90);  // tiles of the last drop finish flying and return to their pools
+        return slots[0];
+    }
+    // The drop itself, as the released piece runs it.
+    static void Drop(GroupTiles* piece) {
+        HolderBar* bar = HolderBar::instance;
+        const Vector3 cell = bar->HolderComPos(3, 2);
+        bar->CheckHoldersBoard(cell + Vector3(-bar->TileXSize() / 2, bar->TileYSize() / 2, 0),
+                               piece);
+        if (!InGameState::instance->IsDropSuccess()) std::abort();
+        InGameState::instance->set_IsEndDrag(true);
+        if (ScoreManager::instance->MatchCount() == 0) std::abort();  // it must score
+    }
+};
+
+BusyMatch& Match() {
+    static BusyMatch m;
+    return m;
+}
+
+void BM_MatchDrop(benchmark::State& state) {
+    BusyMatch& m = Match();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScoreManager::instance->RestartGame();
+        GroupTiles* piece = m.Prepare();
+        state.ResumeTiming();
+        BusyMatch::Drop(piece);
+    }
+}
+BENCHMARK(BM_MatchDrop)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_MatchDropAllocations(benchmark::State& state) {
+    BusyMatch& m = Match();
+    for (int i = 0; i < 20; ++i) {  // warm the pools, scratch space and caches
+        ScoreManager::instance->RestartGame();
+        BusyMatch::Drop(m.Prepare());
+    }
+    long total = 0, drops = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScoreManager::instance->RestartGame();
+        GroupTiles* piece = m.Prepare();
+        allocations = 0;
+        countHere = true;
+        state.ResumeTiming();
+        BusyMatch::Drop(piece);
+        state.PauseTiming();
+        countHere = false;
+        total += allocations.load();
+        ++drops;
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_drop"] = static_cast<double>(total) / static_cast<double>(drops);
+    // Of which the save of the unfinished match (capture and record snapshot).
+    allocations = 0;
+    countHere = true;
+    SaveGameManager::instance->SaveGame();
+    countHere = false;
+    state.counters["allocs_of_save"] = static_cast<double>(allocations.load());
+}
+BENCHMARK(BM_MatchDropAllocations)->Iterations(100);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The scene goes down before the program's statics do.
+    Engine::Shutdown();
+    return 0;
+}

@@ -1,4 +1,5 @@
 #include "PopupTestKit.h"
+#include "engine/core/Helper.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Input.h"
 #include "services/SoundManager.h"
@@ -101,7 +102,9 @@ TEST_F(PopupOrder, OpeningAnOpenPopupOnlyLogs) {
     Open(PU::FAILED_LVL);
     logs.clear();
     EXPECT_EQ(Open(PU::COMPLETE_LVL, [&] { closed += 100; }), pu);
-    EXPECT_EQ(logs, (std::vector<std::string>{"Already active COMPLETE_LVL"}));
+    if (CommonLog::kEnabled) {  // release builds drop the chatty log
+        EXPECT_EQ(logs, (std::vector<std::string>{"Already active COMPLETE_LVL"}));
+    }
     EXPECT_EQ(Open(), (std::vector<PU>{PU::COMPLETE_LVL, PU::FAILED_LVL}));
     pu->ClosePopup();
     EXPECT_EQ(closed, 1);  // the second callback was dropped, not queued
@@ -120,7 +123,9 @@ TEST_F(PopupOrder, OnCloseRunsOnceAtTheNextClose) {
 
 TEST_F(PopupOrder, KindWithoutRowOpensNothing) {
     EXPECT_EQ(Open(PU::SHOP_MENU), nullptr);
-    EXPECT_EQ(logs, (std::vector<std::string>{"Popup SHOP_MENU don't have in config"}));
+    if (CommonLog::kEnabled) {
+        EXPECT_EQ(logs, (std::vector<std::string>{"Popup SHOP_MENU don't have in config"}));
+    }
     EXPECT_TRUE(mgr->activePUs.empty());
 }
 

@@ -20,8 +20,9 @@ test: build
 	@ctest --preset release -j $(JOBS)
 
 bench: configure
-	@cmake --build --preset release -j $(JOBS) --target benchmarks
+	@cmake --build --preset release -j $(JOBS) --target benchmarks flitterdell
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@bash bench/autoplay_run.sh $(BUILD)/flitterdell 10000
 
 asan: setup
 	@cmake --preset asan >/dev/null && cmake --build --preset asan -j $(JOBS) && ctest --preset asan -j $(JOBS)

@@ -29,8 +29,8 @@ PopupBase* MakeFailedLevel(RectTransform* parent) {
     pu->txtScore = ValueBox(c, "TxtScore", "Score", {190, 180});
     Label(c, "Prompt", "Free a patch of the garden?", 46, kInk, {780, 70}, {0, 20});
 
-    Button* coin = pu->btnCoinRevive = PillButton(c, "BtnReviveCoin", "btn_green", {350, 150},
-                                                  {-195, -120}, [pu] { pu->UseCoinToRevive(); });
+    Button* coin = PillButton(c, "BtnReviveCoin", "btn_green", {350, 150}, {-195, -120},
+                              [pu] { pu->UseCoinToRevive(); });
     ShadowLabel(coin->transform(), "Caption", "Revive", 50, {300, 60}, {0, 30});
     Picture(coin->transform(), "coin_icon", {54, 54}, {-52, -28});
     pu->txtPrice = ShadowLabel(coin->transform(), "TxtPrice", "", 50, {160, 60}, {30, -26});

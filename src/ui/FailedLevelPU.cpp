@@ -12,26 +12,10 @@
 #include "ui/RewardedVideo.h"
 
 namespace {
-// A revive needs the board to free a patch of cells. Until the board can, only the
-// replay is offered: taking coins for a revive that cannot happen would strand the match.
-template <class Board>
-constexpr bool kBoardRevives = requires(Board* b) {
-    b->Revive();
-};
-
-template <class Board>
-void ReviveBoard(Board* bar) {
-    if constexpr (kBoardRevives<Board>) bar->Revive();
-}
-
 int ReviveTime() {
     return InGameState::IsAlive() ? InGameState::instance->ReviveTime() : 0;
 }
 }  // namespace
-
-bool FailedLevelPU::CanRevive() {
-    return kBoardRevives<HolderBar>;
-}
 
 int FailedLevelPU::RevivePrice() const {
     return revivePrice + ReviveTime() * addInPrice;
@@ -41,13 +25,12 @@ void FailedLevelPU::Setup(int, int goal, int score) {
     if (txtLvl) txtLvl->set_text(kTitleText);
     if (txtGoal) txtGoal->set_text(std::to_string(goal));
     if (txtScore) txtScore->set_text(std::to_string(score));
-    if (btnAdRevive) btnAdRevive->set_interactable(ReviveTime() <= 0 && CanRevive());
-    if (btnCoinRevive) btnCoinRevive->set_interactable(CanRevive());
+    if (btnAdRevive) btnAdRevive->set_interactable(ReviveTime() <= 0);
     if (txtPrice) txtPrice->set_text(std::to_string(RevivePrice()));
 }
 
 void FailedLevelPU::UseCoinToRevive() {
-    if (!isNowActive || !CanRevive() || !UserDataManager::IsAlive()) return;
+    if (!isNowActive || !UserDataManager::IsAlive()) return;
     int price = RevivePrice();
     if (UserDataManager::instance->DataModel()->coin < price) {
         auto* mgr = PopupManager::instance;
@@ -63,13 +46,13 @@ void FailedLevelPU::UseCoinToRevive() {
 }
 
 void FailedLevelPU::WatchAdToRevive() {
-    if (!isNowActive || !CanRevive()) return;
+    if (!isNowActive) return;
     RewardedVideo::Show([this] { Revive(); }, "Revive");
 }
 
 void FailedLevelPU::Revive() {
-    if (!isNowActive || !CanRevive()) return;
-    if (HolderBar::IsAlive()) ReviveBoard(HolderBar::instance);
+    if (!isNowActive) return;
+    if (HolderBar::IsAlive()) HolderBar::instance->Revive();
     AnimPopupBase::ClosePopup();
 }
 

@@ -13,15 +13,12 @@ class FailedLevelPU : public AnimPopupBase {
     Text* txtScore = nullptr;
     Text* txtPrice = nullptr;
     Button* btnAdRevive = nullptr;
-    Button* btnCoinRevive = nullptr;
     int revivePrice = 100;
     int addInPrice = 50;
 
     static constexpr const char* kTitleText = "Out of space";
 
     void Setup(int lvl, int goal, int score);
-    // Whether the board can free cells for a revive.
-    static bool CanRevive();
     // The coin price of the next revive of this match.
     int RevivePrice() const;
     void UseCoinToRevive();

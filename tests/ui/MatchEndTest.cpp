@@ -157,11 +157,10 @@ TEST_F(MatchEndTest, FailedPopupShowsTheFirstRevivePriceAndAnAwakeVideoButton) {
     EXPECT_EQ(failed->txtGoal->text(), std::to_string(goal->ScoreGoal()));
     EXPECT_EQ(failed->txtScore->text(), "120");
     EXPECT_EQ(failed->txtPrice->text(), "100");
-    EXPECT_EQ(failed->btnAdRevive->interactable(), FailedLevelPU::CanRevive());
+    EXPECT_TRUE(failed->btnAdRevive->interactable());
 }
 
 TEST_F(MatchEndTest, RevivePriceRisesWithEachReviveOfTheMatch) {
-    if (!FailedLevelPU::CanRevive()) GTEST_SKIP() << "the board cannot free cells yet";
     UserDataManager::instance->CoinAmountChange(1000, "Test");
     struct Step {
         const char* price;
@@ -184,22 +183,7 @@ TEST_F(MatchEndTest, RevivePriceRisesWithEachReviveOfTheMatch) {
     }
 }
 
-TEST_F(MatchEndTest, WhileTheBoardCannotReviveOnlyTheReplayIsOffered) {
-    if (FailedLevelPU::CanRevive()) GTEST_SKIP() << "the board revives";
-    UserDataManager::instance->CoinAmountChange(500, "Test");
-    EndMatch(-1);
-    Run(2.9);
-    auto* failed = Open<FailedLevelPU>(PU::FAILED_LVL);
-    EXPECT_FALSE(Press(failed, "BtnReviveCoin"));
-    EXPECT_FALSE(Press(failed, "BtnReviveVideo"));
-    failed->UseCoinToRevive();
-    EXPECT_EQ(Profile().coin, 500);
-    EXPECT_TRUE(failed->isNowActive);
-    EXPECT_TRUE(Press(failed, "BtnReplay"));
-}
-
 TEST_F(MatchEndTest, ReviveWithoutEnoughCoinsTakesNothingAndSaysSo) {
-    if (!FailedLevelPU::CanRevive()) GTEST_SKIP() << "the board cannot free cells yet";
     UserDataManager::instance->CoinAmountChange(99, "Test");
     EndMatch(-1);
     Run(2.9);

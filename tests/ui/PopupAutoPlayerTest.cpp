@@ -36,6 +36,17 @@ TEST_F(AutoPlay, ReplaysALostLevelItCannotAffordToRevive) {
     EXPECT_EQ(Game().IsGameOver(), 0);
 }
 
+TEST_F(AutoPlay, RevivesWithCoinsWhenItCanAffordIt) {
+    UserDataManager::instance->CoinAmountChange(1000, "Test");
+    EndMatch(-1);
+    Run(2.6 + 0.35 + 1.5);
+    EXPECT_EQ(popups->GetActive(PU::FAILED_LVL), nullptr);
+    EXPECT_EQ(Game().IsGameOver(), 0);
+    EXPECT_EQ(Profile().coin, 900);
+    EXPECT_EQ(Profile().gameoverCount, 0);
+    EXPECT_EQ(Game().ReviveTime(), 1);
+}
+
 TEST_F(AutoPlay, ClosesATipOnceItsButtonWakes) {
     popups->ShowPopup<TipPopup>(PU::TIP);
     Run(2.2);  // its OK button shows up only after two seconds

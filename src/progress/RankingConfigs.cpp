@@ -40,7 +40,7 @@ RankingConfig RankingConfigs::GetNextRankingConfig(int score) const {
     RankingConfig c = rankingConfigsData.back();
     const int number = StepsPastLast(score) + 2;
     c.levelRequirement += std::max(1, gapMaxRank) * (number - 1);
-    c.name += " " + std::to_string(number);
+    c.name += StrCat(" ", number);
     return c;
 }
 

@@ -89,17 +89,20 @@ class BaseUserDataManager : public MonoSingleton<T> {
     }
 
   protected:
-    // Snapshot now, on the main thread; the write itself runs on the worker and its
-    // outcome comes back through the main-thread queue.
+    // Snapshot the record now, on the main thread; encoding and writing run on the worker
+    // and the outcome comes back through the main-thread queue.
     void SaveInBackground() {
         if (!dataModel || linkData.empty()) return;
         Weak<T> self(static_cast<T*>(this));
-        FileWriteQueue::Shared().Enqueue(LinkData(), Encode(),
-                                         [self](bool ok, const std::string& err) {
-                                             MainThread::Post([self, ok, err] {
-                                                 if (T* m = self.get()) m->OnWriteEnded(ok, err);
-                                             });
-                                         });
+        auto snapshot = std::make_shared<const M>(*dataModel);
+        FileWriteQueue::Shared().EnqueueProduced(
+            LinkData(),
+            [snapshot] { return SaveSerializer::Serialize(*snapshot, M::kSaveTypeName); },
+            [self](bool ok, const std::string& err) {
+                MainThread::Post([self, ok, err] {
+                    if (T* m = self.get()) m->OnWriteEnded(ok, err);
+                });
+            });
     }
 
     void OnWriteEnded(bool ok, const std::string& err) {

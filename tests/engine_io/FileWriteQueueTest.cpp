@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,4 +88,33 @@ TEST(FileWriteQueue, FailuresReachTheCompletionAndQueuedWritesFinishOnShutdown) 
     EXPECT_FALSE(ok);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(FileIo::ReadAll(dir.File("y.dat")).value_or(""), "y");
+}
+
+TEST(FileWriteQueue, ProducedBytesAreMadeOnTheWorkerInQueueOrderAndAThrowIsAFailure) {
+    TempFolder dir;
+    const std::string path = dir.File("save.dat");
+    std::thread::id producedOn;
+    std::string error;
+    bool thrownOk = true;
+    {
+        FileWriteQueue queue;
+        queue.Enqueue(path, "first");
+        queue.EnqueueProduced(path, [&] {
+            producedOn = std::this_thread::get_id();
+            return std::string("second");
+        });
+        queue.EnqueueProduced(
+            dir.File("broken.dat"), []() -> std::string { throw std::runtime_error("bad record"); },
+            [&](bool ok, const std::string& e) {
+                thrownOk = ok;
+                error = e;
+            });
+        queue.Flush();
+    }
+    EXPECT_NE(producedOn, std::thread::id());
+    EXPECT_NE(producedOn, std::this_thread::get_id());
+    EXPECT_EQ(FileIo::ReadAll(path).value_or(""), "second");
+    EXPECT_FALSE(thrownOk);
+    EXPECT_NE(error.find("bad record"), std::string::npos);
+    EXPECT_FALSE(FileIo::ReadAll(dir.File("broken.dat")).has_value());
 }

@@ -1,5 +1,6 @@
 #include "engine/io/FileWriteQueue.h"
 
+#include <exception>
 #include <future>
 
 #include "engine/io/FileIo.h"
@@ -21,7 +22,17 @@ FileWriteQueue::~FileWriteQueue() {
 void FileWriteQueue::Enqueue(std::string path, std::string bytes, Done done) {
     {
         std::lock_guard<std::mutex> lock(mtx_);
-        jobs_.push_back({std::move(path), std::move(bytes), std::move(done)});
+        jobs_.push_back({std::move(path), std::move(bytes), std::move(done), nullptr});
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void FileWriteQueue::EnqueueProduced(std::string path, std::function<std::string()> produce,
+                                     Done done) {
+    {
+        std::lock_guard<std::mutex> lock(mtx_);
+        jobs_.push_back({std::move(path), std::string(), std::move(done), std::move(produce)});
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
@@ -67,7 +78,17 @@ void FileWriteQueue::Run() {
         busy_ = true;
         lock.unlock();
         std::string err;
-        bool ok = FileIo::WriteAtomic(job.path, job.bytes, &err);
+        bool ok = true;
+        if (job.produce) {
+            try {
+                job.bytes = job.produce();
+            } catch (const std::exception& e) {
+                ok = false;
+                err = std::string("cannot encode ") + job.path + ": " + e.what();
+            }
+            job.produce = nullptr;  // the snapshot is freed here, on the worker
+        }
+        if (ok) ok = FileIo::WriteAtomic(job.path, job.bytes, &err);
         if (job.done) job.done(ok, err);
         lock.lock();
         busy_ = false;

@@ -21,6 +21,9 @@ class FileWriteQueue {
     FileWriteQueue& operator=(const FileWriteQueue&) = delete;
 
     void Enqueue(std::string path, std::string bytes, Done done = nullptr);
+    // The bytes are made on the worker, so encoding a snapshot costs the caller nothing.
+    void EnqueueProduced(std::string path, std::function<std::string()> produce,
+                         Done done = nullptr);
     // Queues the write behind the ones already waiting and blocks until it has landed.
     bool WriteNow(std::string path, std::string bytes, std::string* error = nullptr);
     // Blocks until every queued write has ended (not from a completion).
@@ -32,6 +35,7 @@ class FileWriteQueue {
         std::string path;
         std::string bytes;
         Done done;
+        std::function<std::string()> produce;  // when set, makes `bytes` on the worker
     };
     void Run();
 

@@ -2,10 +2,7 @@
 // allocations of a steady frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "HeapCounter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,25 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Counting replacements of the global allocator; gcc cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 struct BusyCanvas {
@@ -87,14 +65,14 @@ BusyCanvas& Scene() {
 
 void BM_BusyCanvasFrame(benchmark::State& state) {
     Scene();
-    long before = allocations.load();
+    HeapCounter::Start();
     long frames = 0;
     for (auto _ : state) {
         Engine::Frame(1.0 / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / std::max(1L, frames));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(HeapCounter::Stop().allocations) / std::max(1L, frames));
     state.counters["draw_calls"] = UIRenderer::lastFrameStats().drawCalls;
 }
 BENCHMARK(BM_BusyCanvasFrame)->Unit(benchmark::kMicrosecond);

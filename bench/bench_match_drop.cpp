@@ -3,11 +3,10 @@
 // heap allocations the main thread makes for it once warmed up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 
+#include "HeapCounter.h"
 #include "content/MatchScene.h"
 #include "core/CreateGroupZone.h"
 #include "core/GroupTiles.h"
@@ -20,26 +19,6 @@
 #include "engine/core/Scene.h"
 #include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
-
-namespace {
-std::atomic<long> allocations{0};
-thread_local bool countHere = false;  // only the main thread's allocations are counted
-}  // namespace
-
-// Counting replacements of the global allocator; gcc cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    if (countHere) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -127,23 +106,19 @@ void BM_MatchDropAllocations(benchmark::State& state) {
         state.PauseTiming();
         ScoreManager::instance->RestartGame();
         GroupTiles* piece = m.Prepare();
-        allocations = 0;
-        countHere = true;
+        HeapCounter::Start();  // only this (the main) thread's allocations count
         state.ResumeTiming();
         BusyMatch::Drop(piece);
         state.PauseTiming();
-        countHere = false;
-        total += allocations.load();
+        total += HeapCounter::Stop().allocations;
         ++drops;
         state.ResumeTiming();
     }
     state.counters["allocs_per_drop"] = static_cast<double>(total) / static_cast<double>(drops);
     // Of which the save of the unfinished match (capture and record snapshot).
-    allocations = 0;
-    countHere = true;
+    HeapCounter::Start();
     SaveGameManager::instance->SaveGame();
-    countHere = false;
-    state.counters["allocs_of_save"] = static_cast<double>(allocations.load());
+    state.counters["allocs_of_save"] = static_cast<double>(HeapCounter::Stop().allocations);
 }
 BENCHMARK(BM_MatchDropAllocations)->Iterations(100);
 

@@ -1,29 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "HeapCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 // Re-activating itself from OnDisable is what a pooled element's despawn does.
@@ -45,12 +25,12 @@ TEST(ActivationAlloc, TogglingAWarmSubtreeAllocatesNothing) {
         root->SetActive(false);
         root->SetActive(true);
     }
-    long before = allocations.load();
+    HeapCounter::Start();
     for (int i = 0; i < 100; ++i) {
         root->SetActive(false);
         root->SetActive(true);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(HeapCounter::Stop().allocations, 0);
     EXPECT_TRUE(root->transform()->GetChild(19)->gameObject()->activeInHierarchy());
     Engine::Shutdown();
 }

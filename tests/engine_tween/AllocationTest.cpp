@@ -1,53 +1,8 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "HeapCounter.h"
 #include "TweenFixture.h"
 #include "engine/core/RectTransform.h"
-
-// Counts every allocation of this test binary while `counting` is on.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocator; gcc cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-    return operator new(n, t);
-}
-void operator delete(void* p) noexcept {
-    if (counting && p) ++allocations;
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    operator delete(p);
-}
 
 namespace {
 
@@ -73,10 +28,11 @@ TEST_F(TweenAllocations, SteadyFramesOf200RunningTweensAllocateNothing) {
     Engine::Frame(1.0 / 60);  // first frame: start values read
     ASSERT_GE(DOTween::TotalPlayingTweens(), 200);
 
-    counting = true;
+    HeapCounter::Start();
     for (int i = 0; i < 30; ++i) Engine::Frame(1.0 / 60);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    HeapCounts counts = HeapCounter::Stop();
+    EXPECT_EQ(counts.allocations, 0);
+    EXPECT_EQ(counts.frees, 0);
     EXPECT_GT(sink, 0);
 }
 
@@ -85,19 +41,19 @@ TEST_F(TweenAllocations, RecycledRecordsServeNewTweensWithoutGrowingThePool) {
     DOTween::SetTweensCapacity(64);
     for (int i = 0; i < 8; ++i) DOScale(r, 2.0f, 0.1f);
     Run(0.25f);  // all done and recycled
-    counting = true;
+    HeapCounter::Start();
     // A shortcut with plain values: no closure, no record, no list growth.
     for (int i = 0; i < 8; ++i) DOAnchorPosX(r, 3.0f * i, 0.1f);
     Run(0.25f);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    HeapCounts counts = HeapCounter::Stop();
+    EXPECT_EQ(counts.allocations, 0);
+    EXPECT_EQ(counts.frees, 0);
 
     // The counter itself works: a closure too large for std::function's buffer allocates.
-    counting = true;
+    HeapCounter::Start();
     double a = 1, b = 2, c = 3;
     DOVirtual::Float(0, 1, 1, [a, b, c](float) { (void)(a + b + c); });
-    counting = false;
-    EXPECT_GT(allocations.load(), 0);
+    EXPECT_GT(HeapCounter::Stop().allocations, 0);
 }
 
 }  // namespace

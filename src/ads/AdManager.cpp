@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdConst.h"
+#include "ads/AdGameLinks.h"
 #include "ads/BannerAdManager.h"
 #include "ads/InterstitialAdManager.h"
 #include "ads/RewardedAdManager.h"
@@ -52,13 +53,17 @@ void AdManager::Awake() {
     MonoSingleton::Awake();
     if (instance != this) return;
     lastAdTimeStamp = Helper::GetTimestampSecond();
+    AdGameLinks::Link(*this);
     dumpId_ = StateDump::AddSection("ads", [] {
         return AdManager::IsAlive() ? AdManager::instance->DumpState() : nlohmann::json(nullptr);
     });
 }
 
 void AdManager::OnDestroy() {
-    if (instance == this) StateDump::RemoveSection(dumpId_);
+    if (instance == this) {
+        StateDump::RemoveSection(dumpId_);
+        AdGameLinks::Unlink();
+    }
     MonoSingleton::OnDestroy();
 }
 
@@ -89,6 +94,7 @@ void AdManager::CopyRemoteSettings() {
     isShowForceAdStartGame = r.IsShowForceStartGame();
     isShowForceAdPauseApp = r.IsShowForcePauseApp();
     isLoadedRemote = true;
+    AdGameLinks::SyncPauseSettings(*this);
 }
 
 Routine AdManager::RequestAd() {

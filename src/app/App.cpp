@@ -156,6 +156,13 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
                                              ? NetworkReachability::NotReachable
                                              : NetworkReachability::ReachableViaLocalAreaNetwork);
     Random::InitState(o.seed.value_or(TimeSeed()));
+    // With a fixed frame time, time stamps follow the frames too: a headless run is
+    // minutes of play in seconds, and the rules that wait minutes must see them pass.
+    if (o.fixedDt) {
+        const int64_t start = WallClock::NowSeconds();
+        WallClock::Set(
+            [start] { return start + static_cast<int64_t>(Time::realtimeSinceStartup); });
+    }
     AudioDevice::Open();
     Input::Reset();
     SyncScreen(renderer);
@@ -206,6 +213,7 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Engine::RemoveHook(renderHook);
     UIRenderer::drawEveryFrame = true;
     Engine::Shutdown();
+    if (o.fixedDt) WallClock::Reset();
     Input::Reset();
     Application::SetOpenURLHandler(nullptr);
     return failures ? 1 : 0;

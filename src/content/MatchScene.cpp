@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdManager.h"
+#include "ads/AdManagers.h"
+#include "content/BannerRoom.h"
 #include "content/MatchLayout.h"
 #include "content/MatchLoopParts.h"
 #include "content/MatchPrefabs.h"
@@ -120,6 +123,7 @@ namespace MatchScene {
 
 void Build(Scene&) {
     if (!DifficultyManager::IsAlive()) CreateProgressManagers(nullptr);
+    if (!AdManager::IsAlive()) CreateAdManagers(nullptr);
     if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
     GameObject* root = GameObject::Create("Canvas");
@@ -152,6 +156,10 @@ void Build(Scene&) {
     BuildTray(m);
     // Score, goal, level, combo banner, rotate counter, effects and sound, in their places.
     MatchLoopParts::BuildAll(m);
+    // The ad banner, once it shows, takes the bottom of the screen: the match moves above it.
+    auto* room = root->AddComponent<BannerRoom>();
+    room->scaler = scaler;
+    room->content = m;
     if (CommandLine::Has("autoplay"))
         GameObject::Create("AutoPlayer", m)->AddComponent<AutoPlayer>();
 

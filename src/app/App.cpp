@@ -17,6 +17,7 @@
 #include "content/GameEntry.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
+#include "engine/core/AssetLocator.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -126,6 +127,12 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     // A report of what analytics recorded: a tool for the product team, no window.
     if (auto dir = CommandLine::Value("analytics-report"))
         return RunAnalyticsReport(dir->empty() ? DataDir(o) : *dir);
+    AssetLocation assets = AssetLocator::LocateForThisProgram(o.assets.value_or(""));
+    if (assets.dir.empty()) {
+        std::fprintf(stderr, "flitterdell: %s\n", assets.error.c_str());
+        return o.assets ? 2 : 1;
+    }
+    Application::SetAssetsPath(assets.dir);
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_APP_NAME, "Flitterdell");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's back key as a key event
@@ -208,5 +215,6 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Engine::Shutdown();
     Input::Reset();
     Application::SetOpenURLHandler(nullptr);
+    Application::SetAssetsPath("");
     return failures ? 1 : 0;
 }

@@ -36,6 +36,12 @@ std::string Path(std::optional<std::string>& slot, const std::string& v) {
     return "";
 }
 
+std::string Folder(std::optional<std::string>& slot, const std::string& v) {
+    if (v.empty()) return "needs a folder";
+    slot = v;
+    return "";
+}
+
 // Flags other systems act on: the app only records them (in `given`).
 std::string Accept(AppOptions&, const std::string&) {
     return "";
@@ -63,11 +69,10 @@ const std::vector<Flag>& Flags() {
          }},
         {"data-dir", Arg::Required, "DIR",
          "folder for save files (default: the per-user data folder)",
-         [](AppOptions& o, const std::string& v) -> std::string {
-             if (v.empty()) return "needs a folder";
-             o.dataDir = v;
-             return "";
-         }},
+         [](AppOptions& o, const std::string& v) { return Folder(o.dataDir, v); }},
+        {"assets", Arg::Required, "DIR",
+         "the game's data and art (also FD_ASSETS; default: found from the program)",
+         [](AppOptions& o, const std::string& v) { return Folder(o.assets, v); }},
         {"seed", Arg::Required, "N", "seed of the random generator, so a run can be repeated",
          [](AppOptions& o, const std::string& v) -> std::string {
              long long n = 0;

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "content/GameEntry.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Scene.h"
@@ -229,4 +230,29 @@ TEST_F(AppRunTest, TheGameBootsHeadlessAndDrawsItsCanvasOverTheWholeWindow) {
     }
     SDL_FreeSurface(s);
     SDL_FreeSurface(loaded);
+}
+
+TEST_F(AppRunTest, AssetsFlagChoosesTheFolderAndABadOneStopsTheRunWithTwo) {
+    std::string seen;
+    auto boot = [&seen] {
+        seen = Application::assetsPath();
+        BootProbeScene();
+    };
+    // Not the folder FD_ASSETS names for the tests: the flag wins over the variable.
+    fs::create_directories(dir / "mine" / "data");
+    fs::create_directories(dir / "mine" / "sprites");
+    ASSERT_EQ(Run({"--frames", "2", "--assets", File("mine")}, boot), 0);
+    EXPECT_EQ(seen, File("mine"));
+    EXPECT_EQ(Application::assetsPath(), FD_TEST_ASSETS) << "the choice ends with the run";
+
+    seen.clear();
+    fs::create_directories(dir / "empty");
+    ::testing::internal::CaptureStderr();
+    int code = Run({"--frames", "2", "--assets", File("empty")}, boot);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("--assets '" + File("empty") + "' holds no data/ and sprites/"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(seen, "") << "the game booted without its assets";
 }

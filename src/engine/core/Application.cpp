@@ -1,8 +1,11 @@
 #include "engine/core/Application.h"
 
-#include <cstdlib>
+#include <atomic>
 #include <filesystem>
 #include <map>
+
+#include "engine/core/AssetLocator.h"
+#include "engine/core/Debug.h"
 
 namespace {
 std::string dataPath = ".";
@@ -16,6 +19,7 @@ int nextListener = 1;
 std::map<int, std::function<void(bool)>> listeners;
 bool safeSet = false;
 Rect safe{};
+std::string assetsDir;
 }  // namespace
 
 std::string Application::persistentDataPath() {
@@ -78,11 +82,16 @@ void Application::NotifyPause(bool p) {
     for (auto& [id, fn] : copy) fn(p);
 }
 std::string Application::assetsPath() {
-    if (const char* env = std::getenv("FD_ASSETS")) return env;
-    namespace fs = std::filesystem;
-    for (const char* c : {"assets", "../assets", "../../assets"})
-        if (fs::exists(fs::path(c) / "data")) return c;
-    return std::string(FD_SOURCE_DIR) + "/assets";
+    if (!assetsDir.empty()) return assetsDir;
+    AssetLocation found = AssetLocator::LocateForThisProgram("");
+    if (!found.dir.empty()) return found.dir;
+    // Every read below then fails and names its file; the cause is said once.
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) Debug::LogError(found.error);
+    return (AssetLocator::ExecutableDir() / "assets").string();
+}
+void Application::SetAssetsPath(const std::string& dir) {
+    assetsDir = dir;
 }
 
 Rect Screen::safeArea() {

@@ -35,7 +35,9 @@ class Application {
     static int AddPauseListener(std::function<void(bool)> fn);
     static void RemovePauseListener(int id);
     static void NotifyPause(bool paused);  // engine internal
-    static std::string assetsPath();       // where assets/ lives
+    // Where assets/ lives: the folder given to SetAssetsPath, else what AssetLocator finds.
+    static std::string assetsPath();
+    static void SetAssetsPath(const std::string& dir);  // --assets; "" looks again
 };
 
 class QualitySettings {

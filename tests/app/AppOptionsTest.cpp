@@ -94,6 +94,10 @@ TEST(AppOptions, BadValuesAndUnknownFlagsAreErrors) {
         {{"--screenshot="}, "needs a file name"},
         {{"--font="}, "needs a font file"},
         {{"--data-dir="}, "needs a folder"},
+        // Outside text in the message cannot start a line of its own.
+        {{"--frames", "3\n[error] forged"}, "--frames '3\\n[error] forged' wants"},
+        {{"--fly\x1b[2J"}, "unknown flag '--fly\\x1b[2J'"},
+        {{"\rlevel"}, "unexpected argument '\\rlevel'"},
     };
     for (const auto& c : cases) {
         auto r = ParseAppOptions(c.args);

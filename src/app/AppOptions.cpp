@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/Debug.h"
+
 namespace {
 
 enum class Arg { None, Required, Optional };
@@ -155,7 +157,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.rfind("--", 0) != 0 || a.size() == 2) {
-            r.error = "unexpected argument '" + a + "'";
+            r.error = "unexpected argument '" + Debug::EscapeControls(a) + "'";
             return r;
         }
         std::string name = a.substr(2);
@@ -166,7 +168,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         }
         const Flag* f = FindFlag(name);
         if (!f) {
-            r.error = "unknown flag '--" + name + "'";
+            r.error = "unknown flag '--" + Debug::EscapeControls(name) + "'";
             return r;
         }
         if (f->arg == Arg::None && value) {
@@ -183,7 +185,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             }
         }
         if (std::string err = f->apply(r.options, value.value_or("")); !err.empty()) {
-            r.error = "--" + name + " " + (value ? "'" + *value + "' " : std::string()) + err;
+            r.error = "--" + name + " " +
+                      (value ? "'" + Debug::EscapeControls(*value) + "' " : std::string()) + err;
             return r;
         }
         r.options.given.emplace_back(name, value.value_or(""));

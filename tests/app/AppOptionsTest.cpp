@@ -102,6 +102,10 @@ TEST(AppOptions, BadValuesAndUnknownFlagsAreErrors) {
         {{"--data-dir="}, "needs a folder"},
         {{"--assets="}, "needs a folder"},
         {{"--assets"}, "--assets needs a value (DIR)"},
+        // Outside text in the message cannot start a line of its own.
+        {{"--frames", "3\n[error] forged"}, "--frames '3\\n[error] forged' wants"},
+        {{"--fly\x1b[2J"}, "unknown flag '--fly\\x1b[2J'"},
+        {{"\rlevel"}, "unexpected argument '\\rlevel'"},
     };
     for (const auto& c : cases) {
         auto r = ParseAppOptions(c.args);

@@ -79,6 +79,7 @@ TEST(ScriptParse, FirstBadLineIsReportedWithItsNumberAndNothingRuns) {
         {"pause now", "script:1: usage: pause"},
         {"quit 0", "script:1: usage: quit"},
         {"Wait 1", "script:1: unknown command 'Wait'"},
+        {"jump\x1b[2J", "script:1: unknown command 'jump\\x1b[2J'"},
     };
     for (auto [text, expected] : cases) {
         auto r = ParseScript(text);
@@ -89,7 +90,18 @@ TEST(ScriptParse, FirstBadLineIsReportedWithItsNumberAndNothingRuns) {
 }
 
 TEST(ScriptParse, UnreadableFileIsAnError) {
-    auto r = LoadScript("/no/such/script.txt");
-    EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("cannot read /no/such/script.txt"), std::string::npos);
+    const std::pair<const char*, const char*> cases[] = {
+        {"/no/such/script.txt", "script: cannot read /no/such/script.txt: No such file"},
+        // A folder opens, but reading it fails: it must not pass as an empty script.
+        {"/tmp", "script: cannot read /tmp: Is a directory"},
+        // Opens, and its first read fails (nothing is mapped at address 0).
+        {"/proc/self/mem", "script: cannot read /proc/self/mem: Input/output error"},
+        {"/dev/zero", "script: cannot read /dev/zero: longer than 16 MiB"},
+    };
+    for (auto [path, expected] : cases) {
+        auto r = LoadScript(path);
+        EXPECT_FALSE(r.ok()) << path;
+        EXPECT_TRUE(r.commands.empty()) << path;
+        EXPECT_EQ(r.error.rfind(expected, 0), 0u) << path << " -> " << r.error;
+    }
 }

@@ -207,6 +207,33 @@ TEST_F(AppRunTest, ABadScriptLineStopsTheRunBeforeItStarts) {
     EXPECT_EQ(Rec().frames, 0);
 }
 
+TEST_F(AppRunTest, AFolderGivenAsTheScriptIsABadScript) {
+    ::testing::internal::CaptureStderr();
+    int code = Run({"--script", dir.string()});
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("script: cannot read " + dir.string() + ": Is a directory"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(Rec().frames, 0);
+}
+
+// The link reaches the log, but its newline cannot put a line of its own there.
+TEST_F(AppRunTest, ANewlineInTheLinkCannotForgeALogLine) {
+    ::testing::internal::CaptureStderr();
+    int code = Run({"--frames", "60", "--fixed-dt", "0.02", "--link",
+                    "flitterdell://open?type=ads?campaign=spring\n[error] forged\x1b[2J"},
+                   BootGame);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(err.find("Received dynamic link flitterdell://open?type=ads?campaign=spring\\n"
+                       "[error] forged\\x1b[2J\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("\n[error] forged"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos);
+}
+
 TEST_F(AppRunTest, BadFlagPrintsTheErrorAndUsageAndExitsWithTwo) {
     ::testing::internal::CaptureStderr();
     int code = RunAppWith({"--frames", "many"}, BootProbeScene);

@@ -63,8 +63,7 @@ void UpdateDpi(SdlRenderer& r) {
 
 // Screen size and sprite density follow the window; cheap when nothing changed.
 void SyncScreen(SdlRenderer& r) {
-    Screen::width = std::max(1, r.pixelWidth());
-    Screen::height = std::max(1, r.pixelHeight());
+    Screen::SetSize(r.pixelWidth(), r.pixelHeight());
     Sprites::SetPixelScale(CanvasUnits::scaleFactor());
     Sprites::RefreshStale();
 }
@@ -187,6 +186,10 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
         ScriptRunner::Hooks hooks;
         hooks.shot = savePng;
         hooks.dump = [](const std::string& f) { return StateDump::WriteTo(f); };
+        hooks.resize = [&renderer](int w, int h) {
+            SDL_SetWindowSize(renderer.window(), w, h);
+            return true;
+        };
         runner =
             std::make_unique<ScriptRunner>(std::move(script->commands), clock.nominalDt(), hooks);
     }

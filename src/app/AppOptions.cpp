@@ -217,6 +217,7 @@ std::string AppUsage() {
           "  pause | resume          send the game to the background and back\n"
           "  shot FILE               PNG of the last frame\n"
           "  dump FILE               the game state as JSON\n"
+          "  size W H                resize the window to W x H pixels\n"
           "  quit                    end the run\n";
     return os.str();
 }

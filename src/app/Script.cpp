@@ -15,6 +15,9 @@
 namespace {
 
 using Kind = ScriptCommand::Kind;
+// A window the desktop can open and the software renderer can draw.
+constexpr long long kMinWindow = 64;
+constexpr long long kMaxWindow = 8192;
 
 // Far above any hand-written or recorded script; stops /dev/zero and the like.
 constexpr size_t kMaxScriptBytes = 16u << 20;
@@ -42,6 +45,7 @@ const std::map<std::string, Syntax>& Commands() {
         {"resume", {Kind::Resume, "resume"}},
         {"shot", {Kind::Shot, "shot FILE"}},
         {"dump", {Kind::Dump, "dump FILE"}},
+        {"size", {Kind::Size, "size W H"}},
         {"quit", {Kind::Quit, "quit"}},
     };
     return c;
@@ -125,6 +129,17 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
             if (n != 1) return usage;
             cmd.file = w[1];
             return "";
+        case Kind::Size: {
+            long long px[2] = {};
+            if (n != 2) return usage;
+            for (int i = 0; i < 2; ++i)
+                if (!Integer(w[i + 1], px[i]) || px[i] < kMinWindow || px[i] > kMaxWindow)
+                    return "size '" + w[i + 1] + "' must be a whole number of pixels, " +
+                           std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow);
+            cmd.width = static_cast<int>(px[0]);
+            cmd.height = static_cast<int>(px[1]);
+            return "";
+        }
         case Kind::Pause:
         case Kind::Resume:
         case Kind::Quit:

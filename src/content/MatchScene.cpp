@@ -18,7 +18,6 @@
 #include "core/ThemeManager.h"
 #include "core/TileTheme.h"
 #include "core/TilesShape.h"
-#include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -32,6 +31,7 @@
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManagers.h"
 #include "progress/RankingConfigs.h"
+#include "startup/CanvasFitting.h"
 
 using namespace MatchLayout;
 
@@ -124,12 +124,11 @@ void Build(Scene&) {
 
     GameObject* root = GameObject::Create("Canvas");
     root->AddComponent<Canvas>();
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->referenceResolution = kReference;
-    // Portrait phones fit the width; anything squatter than the reference fits the height.
-    scaler->matchWidthOrHeight =
-        Screen::width * kReference.y > Screen::height * kReference.x ? 1.f : 0.f;
+    root->AddComponent<CanvasScaler>()->referenceResolution = kReference;
     root->AddComponent<GraphicRaycaster>();
+    // The whole layout fits inside any window, fitted again on every resize; on a dense
+    // screen a press must travel further before it counts as a drag.
+    CanvasFitting::FitPortrait(root, EventSystem::current());
     RectTransform* canvas = root->transform();
 
     GameObject* bg = GameObject::Create("Background", canvas);
@@ -138,8 +137,10 @@ void Build(Scene&) {
     bgImage->set_sprite(Sprites::Get("bg_garden", kReference));
     bgImage->set_raycastTarget(false);
 
-    // Everything that needs the level's tables waits, inactive, until they are ready.
-    GameObject* match = GameObject::Create("Match", canvas);
+    // Everything that needs the level's tables waits, inactive, until they are ready. It
+    // sits in the safe area, so the top bar and the tray stay clear of a notch and of the
+    // home bar; the background and the popups' dimmers still cover the whole screen.
+    GameObject* match = GameObject::Create("Match", CanvasFitting::SafeAreaPanel(canvas));
     match->SetActive(false);
     match->transform()->StretchToParent();
     RectTransform* m = match->transform();

@@ -23,9 +23,10 @@ TEST(ScriptParse, ReadsEveryCommandWithCommentsAndBlankLines) {
         "resume\n"
         "shot out/a.png\n"
         "dump out/a.json\n"
+        "size 900 700\n"
         "quit\n");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 16u);
+    ASSERT_EQ(r.commands.size(), 17u);
     const auto& c = r.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
@@ -50,8 +51,11 @@ TEST(ScriptParse, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[12].kind, Kind::Resume);
     EXPECT_EQ(c[13].file, "out/a.png");
     EXPECT_EQ(c[14].kind, Kind::Dump);
-    EXPECT_EQ(c[15].kind, Kind::Quit);
-    EXPECT_EQ(c[15].line, 18);
+    EXPECT_EQ(c[15].kind, Kind::Size);
+    EXPECT_EQ(c[15].width, 900);
+    EXPECT_EQ(c[15].height, 700);
+    EXPECT_EQ(c[16].kind, Kind::Quit);
+    EXPECT_EQ(c[16].line, 19);
 }
 
 TEST(ScriptParse, FirstBadLineIsReportedWithItsNumberAndNothingRuns) {
@@ -80,6 +84,11 @@ TEST(ScriptParse, FirstBadLineIsReportedWithItsNumberAndNothingRuns) {
         {"quit 0", "script:1: usage: quit"},
         {"Wait 1", "script:1: unknown command 'Wait'"},
         {"jump\x1b[2J", "script:1: unknown command 'jump\\x1b[2J'"},
+        {"size 900", "script:1: usage: size W H"},
+        {"size 900 wide", "script:1: size 'wide' must be a whole number of pixels, 64 to 8192"},
+        {"size 63 700", "script:1: size '63' must be a whole number"},
+        {"size 900 8193", "script:1: size '8193' must be a whole number"},
+        {"size 900.5 700", "script:1: size '900.5' must be a whole number"},
     };
     for (auto [text, expected] : cases) {
         auto r = ParseScript(text);

@@ -193,6 +193,23 @@ TEST_F(AppRunTest, TapKeysPauseShotAndDumpRunInOrder) {
     }
 }
 
+TEST_F(AppRunTest, SizeResizesTheWindowAndLaterInputLandsOnTheNewLayout) {
+    std::string script = Script(
+        "frames 2\n"
+        "size 300 700\n"
+        "tap 500 900\n");
+    ASSERT_EQ(Run({"--fixed-dt", "0.02", "--script", script, "--screenshot", File("small.png")}),
+              0);
+    auto clicks = Of("click");
+    ASSERT_EQ(clicks.size(), 1u);
+    ExpectAt(clicks[0], {500, 900}, "click after the resize");
+    SDL_Surface* s = IMG_Load(File("small.png").c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 300);
+    EXPECT_EQ(s->h, 700);
+    SDL_FreeSurface(s);
+}
+
 TEST_F(AppRunTest, FramesLimitEndsALongScript) {
     ASSERT_EQ(Run({"--frames", "5", "--script", Script("wait 100\n")}), 0);
     EXPECT_EQ(Rec().frames, 5 - 1);

@@ -1,6 +1,8 @@
 #include "engine/core/Application.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -15,8 +17,24 @@ NetworkReachability reach = NetworkReachability::ReachableViaLocalAreaNetwork;
 RuntimePlatform plat = RuntimePlatform::LinuxPlayer;
 bool paused = false;
 bool quit = false;
-int nextListener = 1;
-std::map<int, std::function<void(bool)>> listeners;
+// Callbacks by id; a notice runs over a copy, so a listener may add or remove listeners.
+template <class... Args>
+struct Listeners {
+    int next = 1;
+    std::map<int, std::function<void(Args...)>> fns;
+    int Add(std::function<void(Args...)> fn) {
+        fns[next] = std::move(fn);
+        return next++;
+    }
+    void Remove(int id) { fns.erase(id); }
+    void Notify(Args... args) {
+        auto copy = fns;
+        for (auto& [id, fn] : copy)
+            if (fns.count(id)) fn(args...);
+    }
+};
+Listeners<bool> pauseListeners;
+Listeners<> sizeListeners;
 bool safeSet = false;
 Rect safe{};
 std::string assetsDir;
@@ -70,16 +88,14 @@ void Application::ClearQuit() {
     quit = false;
 }
 int Application::AddPauseListener(std::function<void(bool)> fn) {
-    listeners[nextListener] = std::move(fn);
-    return nextListener++;
+    return pauseListeners.Add(std::move(fn));
 }
 void Application::RemovePauseListener(int id) {
-    listeners.erase(id);
+    pauseListeners.Remove(id);
 }
 void Application::NotifyPause(bool p) {
     paused = p;
-    auto copy = listeners;
-    for (auto& [id, fn] : copy) fn(p);
+    pauseListeners.Notify(p);
 }
 std::string Application::assetsPath() {
     if (!assetsDir.empty()) return assetsDir;
@@ -104,4 +120,18 @@ void Screen::SetSafeArea(Rect r) {
 }
 void Screen::ResetSafeArea() {
     safeSet = false;
+}
+void Screen::SetSize(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (w == width && h == height) return;
+    width = w;
+    height = h;
+    sizeListeners.Notify();
+}
+int Screen::AddSizeListener(std::function<void()> fn) {
+    return sizeListeners.Add(std::move(fn));
+}
+void Screen::RemoveSizeListener(int id) {
+    sizeListeners.Remove(id);
 }

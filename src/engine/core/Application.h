@@ -54,4 +54,10 @@ class Screen {
     static Rect safeArea();  // pixels, bottom-left origin
     static void SetSafeArea(Rect r);
     static void ResetSafeArea();
+    // The platform layer reports the window's pixel size here (at start, on every resize
+    // or turn); a real change notifies the size listeners at once, before that frame's
+    // input is dispatched, so layouts never answer a touch with the old size.
+    static void SetSize(int w, int h);
+    static int AddSizeListener(std::function<void()> fn);
+    static void RemoveSizeListener(int id);
 };

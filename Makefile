@@ -1,8 +1,9 @@
 # Newcomer entry points: make run, make test, make bench.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
+PREFIX ?= /usr/local
 
-.PHONY: setup configure build run test bench asan tsan clean format
+.PHONY: setup configure build run test bench asan tsan clean format install package layers
 
 setup:
 	@bash scripts/setup.sh
@@ -29,6 +30,18 @@ asan: setup
 
 tsan: setup
 	@cmake --preset tsan >/dev/null && cmake --build --preset tsan -j $(JOBS) && ctest --preset tsan -j $(JOBS)
+
+# The game, its assets, a desktop entry and an icon under PREFIX (DESTDIR is honoured).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same, in build/package/.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# Every #include under src/ against the layer order (docs/ARCHITECTURE.md).
+layers: setup
+	@python3 scripts/check-layers.py
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

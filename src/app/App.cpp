@@ -17,6 +17,7 @@
 #include "content/GameEntry.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
+#include "engine/core/AssetLocator.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -62,8 +63,7 @@ void UpdateDpi(SdlRenderer& r) {
 
 // Screen size and sprite density follow the window; cheap when nothing changed.
 void SyncScreen(SdlRenderer& r) {
-    Screen::width = std::max(1, r.pixelWidth());
-    Screen::height = std::max(1, r.pixelHeight());
+    Screen::SetSize(r.pixelWidth(), r.pixelHeight());
     Sprites::SetPixelScale(CanvasUnits::scaleFactor());
     Sprites::RefreshStale();
 }
@@ -126,6 +126,12 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     // A report of what analytics recorded: a tool for the product team, no window.
     if (auto dir = CommandLine::Value("analytics-report"))
         return RunAnalyticsReport(dir->empty() ? DataDir(o) : *dir);
+    AssetLocation assets = AssetLocator::LocateForThisProgram(o.assets.value_or(""));
+    if (assets.dir.empty()) {
+        std::fprintf(stderr, "flitterdell: %s\n", assets.error.c_str());
+        return o.assets ? 2 : 1;
+    }
+    Application::SetAssetsPath(assets.dir);
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_APP_NAME, "Flitterdell");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's back key as a key event
@@ -187,6 +193,10 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
         ScriptRunner::Hooks hooks;
         hooks.shot = savePng;
         hooks.dump = [](const std::string& f) { return StateDump::WriteTo(f); };
+        hooks.resize = [&renderer](int w, int h) {
+            SDL_SetWindowSize(renderer.window(), w, h);
+            return true;
+        };
         runner =
             std::make_unique<ScriptRunner>(std::move(script->commands), clock.nominalDt(), hooks);
     }
@@ -216,5 +226,6 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     if (o.fixedDt) WallClock::Reset();
     Input::Reset();
     Application::SetOpenURLHandler(nullptr);
+    Application::SetAssetsPath("");
     return failures ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/Debug.h"
 #include "platform/LocalAdNetworkSettings.h"
 
 namespace {
@@ -38,6 +39,12 @@ std::string Path(std::optional<std::string>& slot, const std::string& v) {
     return "";
 }
 
+std::string Folder(std::optional<std::string>& slot, const std::string& v) {
+    if (v.empty()) return "needs a folder";
+    slot = v;
+    return "";
+}
+
 // Flags other systems act on: the app only records them (in `given`).
 std::string Accept(AppOptions&, const std::string&) {
     return "";
@@ -65,11 +72,10 @@ const std::vector<Flag>& Flags() {
          }},
         {"data-dir", Arg::Required, "DIR",
          "folder for save files (default: the per-user data folder)",
-         [](AppOptions& o, const std::string& v) -> std::string {
-             if (v.empty()) return "needs a folder";
-             o.dataDir = v;
-             return "";
-         }},
+         [](AppOptions& o, const std::string& v) { return Folder(o.dataDir, v); }},
+        {"assets", Arg::Required, "DIR",
+         "the game's data and art (also FD_ASSETS; default: found from the program)",
+         [](AppOptions& o, const std::string& v) { return Folder(o.assets, v); }},
         {"seed", Arg::Required, "N", "seed of the random generator, so a run can be repeated",
          [](AppOptions& o, const std::string& v) -> std::string {
              long long n = 0;
@@ -160,7 +166,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.rfind("--", 0) != 0 || a.size() == 2) {
-            r.error = "unexpected argument '" + a + "'";
+            r.error = "unexpected argument '" + Debug::EscapeControls(a) + "'";
             return r;
         }
         std::string name = a.substr(2);
@@ -171,7 +177,7 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
         }
         const Flag* f = FindFlag(name);
         if (!f) {
-            r.error = "unknown flag '--" + name + "'";
+            r.error = "unknown flag '--" + Debug::EscapeControls(name) + "'";
             return r;
         }
         if (f->arg == Arg::None && value) {
@@ -188,7 +194,8 @@ AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
             }
         }
         if (std::string err = f->apply(r.options, value.value_or("")); !err.empty()) {
-            r.error = "--" + name + " " + (value ? "'" + *value + "' " : std::string()) + err;
+            r.error = "--" + name + " " +
+                      (value ? "'" + Debug::EscapeControls(*value) + "' " : std::string()) + err;
             return r;
         }
         r.options.given.emplace_back(name, value.value_or(""));
@@ -219,6 +226,7 @@ std::string AppUsage() {
           "  pause | resume          send the game to the background and back\n"
           "  shot FILE               PNG of the last frame\n"
           "  dump FILE               the game state as JSON\n"
+          "  size W H                resize the window to W x H pixels\n"
           "  quit                    end the run\n";
     return os.str();
 }

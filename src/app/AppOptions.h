@@ -12,6 +12,7 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     std::optional<std::string> dataDir;
+    std::optional<std::string> assets;
     std::optional<uint32_t> seed;
     std::optional<double> fixedDt;
     std::optional<int> frames;

@@ -1,14 +1,31 @@
 #include "app/Script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <sstream>
+
+#include "engine/core/Debug.h"
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
+// A window the desktop can open and the software renderer can draw.
+constexpr long long kMinWindow = 64;
+constexpr long long kMaxWindow = 8192;
+
+// Far above any hand-written or recorded script; stops /dev/zero and the like.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// Outside text quoted in an error message, which goes to the terminal.
+std::string Quoted(const std::string& s) {
+    return "'" + Debug::EscapeControls(s) + "'";
+}
 
 struct Syntax {
     Kind kind;
@@ -28,6 +45,7 @@ const std::map<std::string, Syntax>& Commands() {
         {"resume", {Kind::Resume, "resume"}},
         {"shot", {Kind::Shot, "shot FILE"}},
         {"dump", {Kind::Dump, "dump FILE"}},
+        {"size", {Kind::Size, "size W H"}},
         {"quit", {Kind::Quit, "quit"}},
     };
     return c;
@@ -48,18 +66,18 @@ bool Integer(const std::string& s, long long& out) {
 // Returns an error message, or "" with `cmd` filled.
 std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
     auto it = Commands().find(w[0]);
-    if (it == Commands().end()) return "unknown command '" + w[0] + "'";
+    if (it == Commands().end()) return "unknown command " + Quoted(w[0]);
     cmd.kind = it->second.kind;
     const std::string usage = std::string("usage: ") + it->second.usage;
     size_t n = w.size() - 1;
     auto number = [&](size_t i, double& out, const char* what) -> std::string {
-        if (!Number(w[i], out)) return std::string(what) + " '" + w[i] + "' is not a number";
+        if (!Number(w[i], out)) return std::string(what) + " " + Quoted(w[i]) + " is not a number";
         return "";
     };
     auto pointer = [&](size_t i) -> std::string {
         long long p = 0;
         if (!Integer(w[i], p) || p < -1 || p > 63)
-            return "pointer '" + w[i] + "' must be -1 (mouse) or a finger 0 to 63";
+            return "pointer " + Quoted(w[i]) + " must be -1 (mouse) or a finger 0 to 63";
         cmd.pointer = static_cast<int>(p);
         return "";
     };
@@ -81,7 +99,7 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
             long long f = 0;
             if (n != 1) return usage;
             if (!Integer(w[1], f) || f < 0 || f > 100000000)
-                return "frames '" + w[1] + "' must be a whole number, 0 or more";
+                return "frames " + Quoted(w[1]) + " must be a whole number, 0 or more";
             cmd.frames = static_cast<int>(f);
             return "";
         }
@@ -111,6 +129,17 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptCommand& cmd) {
             if (n != 1) return usage;
             cmd.file = w[1];
             return "";
+        case Kind::Size: {
+            long long px[2] = {};
+            if (n != 2) return usage;
+            for (int i = 0; i < 2; ++i)
+                if (!Integer(w[i + 1], px[i]) || px[i] < kMinWindow || px[i] > kMaxWindow)
+                    return "size '" + w[i + 1] + "' must be a whole number of pixels, " +
+                           std::to_string(kMinWindow) + " to " + std::to_string(kMaxWindow);
+            cmd.width = static_cast<int>(px[0]);
+            cmd.height = static_cast<int>(px[1]);
+            return "";
+        }
         case Kind::Pause:
         case Kind::Resume:
         case Kind::Quit:
@@ -144,13 +173,31 @@ ScriptParseResult ParseScript(const std::string& text) {
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        ScriptParseResult r;
-        r.error = "script: cannot read " + path;
+    ScriptParseResult r;
+    auto fail = [&](const std::string& why) {
+        r.error = "script: cannot read " + Debug::EscapeControls(path) + ": " + why;
         return r;
+    };
+    // Read errors count: a folder opens fine and must not pass as an empty script.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    std::string text;
+    char buf[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            return fail(std::strerror(e));
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > kMaxScriptBytes) {
+            ::close(fd);
+            return fail("longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+        }
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str());
+    ::close(fd);
+    return ParseScript(text);
 }

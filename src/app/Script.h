@@ -19,6 +19,7 @@ struct ScriptCommand {
         Resume,
         Shot,
         Dump,
+        Size,
         Quit
     };
     Kind kind = Kind::Frames;
@@ -28,6 +29,8 @@ struct ScriptCommand {
     Vector2 position;    // press, move, tap
     int pointer = -1;    // the mouse unless a finger is named
     std::string file;    // shot, dump
+    int width = 0;       // size: the window in pixels
+    int height = 0;
 };
 
 struct ScriptParseResult {

@@ -148,6 +148,19 @@ void ScriptRunner::Execute(const ScriptCommand& c) {
             }
             break;
         }
+        case Kind::Size:
+            // As a player dragging the window's edge: the window system reports the new
+            // size with the next frame's events, so the next command waits for that frame
+            // and places its positions on the new layout.
+            if (!hooks_.resize || !hooks_.resize(c.width, c.height)) {
+                Debug::LogError(Where(c) + "could not resize the window to " +
+                                std::to_string(c.width) + "x" + std::to_string(c.height));
+                ++failures_;
+                break;
+            }
+            framesLeft_ = 1;
+            activity_ = Activity::Frames;
+            break;
         case Kind::Quit:
             queue_.clear();
             ended_ = true;

@@ -14,6 +14,7 @@ class ScriptRunner {
     struct Hooks {
         std::function<bool(const std::string&)> shot;  // PNG of the frame just drawn
         std::function<bool(const std::string&)> dump;  // the state dump
+        std::function<bool(int, int)> resize;          // the window, in pixels
     };
     // frameDt: the loop's step, which paces "move" (one step a frame).
     ScriptRunner(std::vector<ScriptCommand> commands, double frameDt, Hooks hooks);

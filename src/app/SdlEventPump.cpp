@@ -81,6 +81,12 @@ void SdlEventPump::Handle(const SDL_Event& e) {
             Pause(false);
             break;
         case SDL_WINDOWEVENT:
+            // A resize refits the screens at once, before this frame's touches are placed;
+            // the renderer's output size is the truth (pixels, not the window's points).
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Screen::SetSize(renderer_.pixelWidth(), renderer_.pixelHeight());
+                break;
+            }
             if (headless_) break;  // an offscreen window has no focus to lose
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -6,7 +6,8 @@ union SDL_Event;
 class SdlRenderer;
 
 // Turns SDL's events into the engine's: pointers and keys for Input, application pause
-// for focus loss and the background, quit for a closed window.
+// for focus loss and the background, the screen size for a resized window, quit for a
+// closed window.
 class SdlEventPump {
   public:
     SdlEventPump(SdlRenderer& renderer, bool headless) : renderer_(renderer), headless_(headless) {}

@@ -7,6 +7,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "startup/ScreenFitter.h"
 
 BannerRoom::Fit BannerRoom::FitFor(int w, int h, float bannerPixels, Vector2 reference) {
     const float width = static_cast<float>(std::max(1, w));
@@ -25,17 +26,21 @@ BannerRoom::Fit BannerRoom::FitFor(int w, int h, float bannerPixels, Vector2 ref
     return fit;
 }
 
-void BannerRoom::Update() {
+void BannerRoom::LateUpdate() {
     const float banner = GardenAdPresenter::BannerPixelHeight();
     if (banner == lastBanner_ && Screen::width == lastW_ && Screen::height == lastH_) return;
+    const bool hadBanner = lastBanner_ > 0;
     lastBanner_ = banner;
     lastW_ = Screen::width;
     lastH_ = Screen::height;
+    if (banner <= 0 && !hadBanner) return;  // nothing of ours to keep or undo
     const Fit fit = FitFor(Screen::width, Screen::height, banner, referenceResolution);
-    if (CanvasScaler* s = scaler.get()) {
-        s->matchWidthOrHeight = fit.match;
-        s->referenceResolution = {referenceResolution.x, fit.referenceHeight};
-    }
+    CanvasScaler* s = scaler.get();
+    if (s) s->referenceResolution = {referenceResolution.x, fit.referenceHeight};
     if (RectTransform* c = content.get()) c->StretchToParent(0, fit.bottom, 0, 0);
+    if (banner <= 0 && fitter.get())
+        fitter->Fit();  // the whole screen again, the fitter's way
+    else if (s)
+        s->matchWidthOrHeight = fit.match;
     Canvas::ForceUpdateCanvases();
 }

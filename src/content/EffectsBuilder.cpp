@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "progress/ButterfliesEffectConfig.h"
 #include "progress/EffectManager.h"
+#include "progress/TileClearBurst.h"
 #include "progress/TileScoreEffect.h"
 #include "progress/TxtScoreEffect.h"
 
@@ -54,11 +55,9 @@ TxtScoreEffect* MakeScoreText(RectTransform* parent) {
     return fx;
 }
 
-// A burst of sprites that hands its object back to the pool when the last one is gone.
-PoolElem* Burst(RectTransform* parent, const char* name, const char* sprite, Color from, Color to,
-                int count, MinMax speed, Vector2 gravity, MinMax size) {
-    GameObject* go = nullptr;
-    auto* elem = Root<PoolElem>(parent, name, {10, 10}, go);
+// A spray of sprites on `go`, fading from `from` to `to`.
+ParticleSystem* Spray(GameObject* go, const char* sprite, Color from, Color to, int count,
+                      MinMax speed, Vector2 gravity, MinMax size) {
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->count = count;
     ps->startSpeed = speed;
@@ -70,8 +69,17 @@ PoolElem* Burst(RectTransform* parent, const char* name, const char* sprite, Col
     ps->colorOverLifetime = Gradient({{0, from}, {0.6f, to}, {1, {to.r, to.g, to.b, 0}}});
     ps->sizeOverLifetime = AnimationCurve({{0, 0.6f, 0, 3}, {0.3f, 1, 0, 0}, {1, 0.3f, 0, 0}});
     ps->sprite = Sprites::Get(sprite, {64, 64});
-    ps->stopAction = ParticleSystemStopAction::Disable;
     ps->set_raycastTarget(false);
+    return ps;
+}
+
+// A burst of sprites that hands its object back to the pool when the last one is gone.
+PoolElem* Burst(RectTransform* parent, const char* name, const char* sprite, Color from, Color to,
+                int count, MinMax speed, Vector2 gravity, MinMax size) {
+    GameObject* go = nullptr;
+    auto* elem = Root<PoolElem>(parent, name, {10, 10}, go);
+    Spray(go, sprite, from, to, count, speed, gravity, size)->stopAction =
+        ParticleSystemStopAction::Disable;
     go->SetActive(true);
     return elem;
 }
@@ -86,6 +94,27 @@ PoolElem* MakeGrassBurst(RectTransform* parent) {
                  Color::FromRGB(0x5CBF45), 8, {120, 260}, {0, -500}, {24, 40});
 }
 
+// Where a tile clears, petals of its colour scatter and tumble down among a few quick
+// sparkles. The petals are drawn white and tinted by the tile; they outlive the sparkles,
+// so their end hands the burst back to its pool.
+TileClearBurst* MakeTileBurstElem(RectTransform* parent) {
+    GameObject* go = nullptr;
+    auto* burst = Root<TileClearBurst>(parent, "TileBurst", {10, 10}, go);
+    burst->petals = Spray(go, "popup_petal", Color::white(), Color::white(), 10, {200, 420},
+                          {0, -900}, {30, 46});
+    burst->petals->startLifetime = {0.55f, 0.8f};
+    burst->petals->shapeRadius = 30;
+    burst->petals->startRotation = {0, 360};
+    burst->petals->rotationSpeed = {-420, 420};
+    burst->petals->stopAction = ParticleSystemStopAction::Disable;
+    GameObject* sparkles = Child(go->transform(), "Sparkles", {10, 10}, {});
+    burst->sparkles = Spray(sparkles, "score_spark", Color::white(), Color::FromRGB(0xFFE9A0), 6,
+                            {120, 260}, {0, -200}, {22, 36});
+    burst->sparkles->startLifetime = {0.25f, 0.45f};
+    go->SetActive(true);
+    return burst;
+}
+
 PoolElem* MakeGrassFlight(RectTransform* parent) {
     GameObject* go = nullptr;
     auto* elem = Root<PoolElem>(parent, "GrassFlight", {64, 64}, go);
@@ -96,6 +125,10 @@ PoolElem* MakeGrassFlight(RectTransform* parent) {
 }  // namespace
 
 namespace MatchLoopParts {
+
+GameObject* MakeTileBurst(RectTransform* parent) {
+    return MakeTileBurstElem(parent)->gameObject();
+}
 
 EffectManager* BuildEffects(RectTransform* layer, RectTransform* scoreTarget) {
     GameObject* go = GameObject::Create("Effects", layer);

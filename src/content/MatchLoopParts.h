@@ -27,6 +27,8 @@ BonusInfo* BuildComboBanner(RectTransform* bannerArea);
 DisplayRotate* BuildRotateCounter(RectTransform* counterArea);
 // The effect layer and its templates; butterflies land on `scoreTarget`.
 EffectManager* BuildEffects(RectTransform* layer, RectTransform* scoreTarget);
+// The burst a tile plays where it clears (a template for the effects' pool).
+GameObject* MakeTileBurst(RectTransform* parent);
 // The sound manager with the synthesised sound table.
 SoundManager* BuildSound(RectTransform* parent);
 // A balance badge on a piece's rotate button.

@@ -59,6 +59,8 @@ SingleTile* MakeSingleTile(RectTransform* parent) {
     Image* dark = AddPicture(go, "Dark", "tile_dark", {kTileSize, kTileSize});
     tile->imgBlack = dark->gameObject();
     tile->imgBlack->SetActive(false);
+    tile->effectOnScore = MatchLoopParts::MakeTileBurst;
+    tile->effectOnScoreName = "tile_burst";
     go->SetActive(true);
     return tile;
 }

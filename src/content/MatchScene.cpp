@@ -21,7 +21,6 @@
 #include "core/ThemeManager.h"
 #include "core/TileTheme.h"
 #include "core/TilesShape.h"
-#include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -35,6 +34,8 @@
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManagers.h"
 #include "progress/RankingConfigs.h"
+#include "startup/CanvasFitting.h"
+#include "startup/SetScreenUIPortrait.h"
 
 using namespace MatchLayout;
 
@@ -130,10 +131,10 @@ void Build(Scene&) {
     root->AddComponent<Canvas>();
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->referenceResolution = kReference;
-    // Portrait phones fit the width; anything squatter than the reference fits the height.
-    scaler->matchWidthOrHeight =
-        Screen::width * kReference.y > Screen::height * kReference.x ? 1.f : 0.f;
     root->AddComponent<GraphicRaycaster>();
+    // The whole layout fits inside any window, fitted again on every resize; on a dense
+    // screen a press must travel further before it counts as a drag.
+    auto* fitter = CanvasFitting::FitPortrait(root, EventSystem::current());
     RectTransform* canvas = root->transform();
 
     GameObject* bg = GameObject::Create("Background", canvas);
@@ -142,8 +143,10 @@ void Build(Scene&) {
     bgImage->set_sprite(Sprites::Get("bg_garden", kReference));
     bgImage->set_raycastTarget(false);
 
-    // Everything that needs the level's tables waits, inactive, until they are ready.
-    GameObject* match = GameObject::Create("Match", canvas);
+    // Everything that needs the level's tables waits, inactive, until they are ready. It
+    // sits in the safe area, so the top bar and the tray stay clear of a notch and of the
+    // home bar; the background and the popups' dimmers still cover the whole screen.
+    GameObject* match = GameObject::Create("Match", CanvasFitting::SafeAreaPanel(canvas));
     match->SetActive(false);
     match->transform()->StretchToParent();
     RectTransform* m = match->transform();
@@ -159,6 +162,7 @@ void Build(Scene&) {
     // The ad banner, once it shows, takes the bottom of the screen: the match moves above it.
     auto* room = root->AddComponent<BannerRoom>();
     room->scaler = scaler;
+    room->fitter = fitter;
     room->content = m;
     if (CommandLine::Has("autoplay"))
         GameObject::Create("AutoPlayer", m)->AddComponent<AutoPlayer>();

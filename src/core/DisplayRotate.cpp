@@ -31,7 +31,7 @@ void DisplayRotate::OnChangeRotate(bool needToDoAnim) {
 void DisplayRotate::PlayFXRotate(int rotatedClaimed) {
     if (!IncreaseFxconfig || !txtAmount) return;
     const int start = RotateCountUp::ParseShown(txtAmount->text());
-    countUp_.Play(txtAmount->transform(), *IncreaseFxconfig, start, rotatedClaimed,
+    countUp_.Play(this, txtAmount->transform(), *IncreaseFxconfig, start, rotatedClaimed,
                   {[this](int n) { RotateUpdate(n); },
                    [this] {
                        // Restarting the burst object plays it again.

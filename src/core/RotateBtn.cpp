@@ -42,7 +42,7 @@ void RotateBtn::PlayFXRotate(int rotatedClaimed) {
     if (!IncreaseFxconfig) return;
     const int start = txtAmount ? RotateCountUp::ParseShown(txtAmount->text()) : 0;
     RectTransform* animated = imgBG ? imgBG->transform() : transform();
-    countUp_.Play(animated, *IncreaseFxconfig, start, rotatedClaimed,
+    countUp_.Play(this, animated, *IncreaseFxconfig, start, rotatedClaimed,
                   {[this](int n) { RotateUpdate(n); },
                    [this] {
                        if (fxDoneIncreaseTextAnim) fxDoneIncreaseTextAnim->SetActive(true);

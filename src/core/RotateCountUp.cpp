@@ -15,15 +15,18 @@ int RotateCountUp::ParseShown(const std::string& text) {
     return ec == std::errc() && p == e ? v : 0;
 }
 
-void RotateCountUp::Play(RectTransform* animated, const ButtonRotateAnimConfig& c, int start,
-                         int claimed, Steps steps) {
+void RotateCountUp::Play(Object* owner, RectTransform* animated, const ButtonRotateAnimConfig& c,
+                         int start, int claimed, Steps steps) {
     const float seconds = c.CountDuration(claimed);
     const int end = start + claimed;
     auto s = std::make_shared<Steps>(std::move(steps));
     Weak<RectTransform> rt(animated);
     const ButtonRotateAnimConfig cfg = c;
+    // Every step is linked to the display that owns this count-up: once it is gone, the
+    // steps end without a call, so `this` and the display behind the steps are never stale.
     grow_ = DOScale(animated, cfg.maxScaleBtnAnim, cfg.timeScaleBtnAnim)
-                .OnComplete([this, rt, cfg, seconds, start, end, s] {
+                .SetLink(owner)
+                .OnComplete([this, owner, rt, cfg, seconds, start, end, s] {
                     count_ = DOVirtual::Float(
                                  0, 1, seconds,
                                  [s, start, end](float v) {
@@ -31,14 +34,16 @@ void RotateCountUp::Play(RectTransform* animated, const ButtonRotateAnimConfig& 
                                          s->show(ButtonRotateAnimConfig::CountValue(start, end, v));
                                  })
                                  .SetEase(cfg.EaseType)
-                                 .OnComplete([this, rt, cfg, s, end] {
+                                 .SetLink(owner)
+                                 .OnComplete([this, owner, rt, cfg, s, end] {
                                      if (s->countEnded) s->countEnded();
                                      if (s->show) s->show(end);
                                      if (RectTransform* t = rt.get())
-                                         shrink_ =
-                                             DOScale(t, 1.0f, cfg.timeScaleBtnAnim).OnComplete([s] {
-                                                 if (s->shrinkEnded) s->shrinkEnded();
-                                             });
+                                         shrink_ = DOScale(t, 1.0f, cfg.timeScaleBtnAnim)
+                                                       .SetLink(owner)
+                                                       .OnComplete([s] {
+                                                           if (s->shrinkEnded) s->shrinkEnded();
+                                                       });
                                  });
                     if (!rt) count_.Kill();
                 });

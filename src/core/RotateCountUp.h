@@ -4,6 +4,7 @@
 #include "core/ButtonRotateAnimConfig.h"
 #include "engine/tween/Tween.h"
 
+class Object;
 class RectTransform;
 
 // The count-up both rotate displays play when rotates are received: grow the animated
@@ -16,8 +17,9 @@ class RotateCountUp {
         std::function<void()> shrinkEnded;  // the object is back at scale 1
     };
 
-    void Play(RectTransform* animated, const ButtonRotateAnimConfig& c, int start, int claimed,
-              Steps steps);
+    // owner: the display holding this count-up; the steps end silently once it is gone.
+    void Play(Object* owner, RectTransform* animated, const ButtonRotateAnimConfig& c, int start,
+              int claimed, Steps steps);
     bool IsPlaying() const { return grow_.IsActive() || count_.IsActive() || shrink_.IsActive(); }
 
     // The number a display shows, read back from its text; 0 when it is not a number.

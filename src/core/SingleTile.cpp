@@ -8,6 +8,7 @@
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "progress/EffectManager.h"
+#include "progress/TileClearBurst.h"
 #include "progress/TileScoreEffect.h"
 
 void SingleTile::Setup(int inRow, int inCol, ::GroupTiles* inGroupTiles, int inValue) {
@@ -48,7 +49,11 @@ void SingleTile::SetIsDestroy(bool value_, float multiplierEffect_) {
 void SingleTile::PlayClear(float multiplier) {
     if (EffectManager::IsAlive()) {
         const Vector3 at = transform()->position();
-        EffectManager::instance->NormalEffectSpawn(effectOnScoreName, effectOnScore, at);
+        PoolElem* burst =
+            EffectManager::instance->NormalEffectSpawn(effectOnScoreName, effectOnScore, at);
+        // One template serves every colour: the copy takes this tile's.
+        if (auto* petals = dynamic_cast<TileClearBurst*>(burst); petals && tileConfig)
+            petals->Tint(tileConfig->burstColor);
         if (tileConfig)
             if (TileScoreEffect* fly = EffectManager::instance->ButterflySpawn(*tileConfig, at))
                 fly->PlayEffect(multiplier);

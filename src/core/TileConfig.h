@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "engine/render/Renderer.h"
 
@@ -11,5 +12,6 @@ struct TileConfig {
     std::shared_ptr<Sprite> icon;
     Prefab scoreEffect;  // the flying effect template, set by the effects when they exist
     std::string scoreEffectName;
-    std::string scoreEffectTemplate;  // authored: which effect template the tile uses
+    std::string scoreEffectTemplate;    // authored: which effect template the tile uses
+    Color burstColor = Color::white();  // authored: the petals of its clearing burst
 };

@@ -4,6 +4,7 @@
 
 #include "core/DataFile.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/RichText.h"
 
 const TileConfig* TileTheme::GetTileConfig(int i) const {
     if (i < 0 || i >= TileConfigCount()) return nullptr;
@@ -31,6 +32,9 @@ void from_json(const nlohmann::json& j, TileTheme& t) {
         TileConfig c;
         c.iconName = e.value("icon", "");
         c.scoreEffectTemplate = e.value("scoreEffect", "");
+        // A missing or malformed colour keeps white petals: the burst still plays.
+        if (auto it = e.find("burstColor"); it != e.end() && it->is_string())
+            ParseHexColor(it->get<std::string>(), c.burstColor);
         t.tileConfigs.push_back(std::move(c));
     }
 }

@@ -21,5 +21,6 @@ class TileTheme {
     static constexpr const char* kDefaultFile = "tile_theme.json";
 };
 
-// JSON form: {"tileConfigs":[{"icon":"tile_1","scoreEffect":"butterfly_red"}, ...]}.
+// JSON form: {"tileConfigs":[{"icon":"tile_1","scoreEffect":"butterfly_red",
+// "burstColor":"#f2545b"}, ...]}.
 void from_json(const nlohmann::json& j, TileTheme& t);

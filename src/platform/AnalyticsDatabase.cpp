@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 
 namespace {
 constexpr const char* kSchema =
@@ -38,7 +41,8 @@ bool StepDone(sqlite3_stmt* st) {
 }
 }  // namespace
 
-AnalyticsDatabase::AnalyticsDatabase(std::string path) : path_(std::move(path)) {
+AnalyticsDatabase::AnalyticsDatabase(std::string path, AnalyticsRetention keep)
+    : path_(std::move(path)), keep_(keep), startTime_(WallClock::NowSeconds()) {
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -73,7 +77,7 @@ void AnalyticsDatabase::Add(ServiceNoteRecord record) {
 void AnalyticsDatabase::Flush() {
     std::unique_lock<std::mutex> lock(mutex_);
     uint64_t target = queuedCount_;
-    done_.wait(lock, [&] { return handledCount_ >= target; });
+    done_.wait(lock, [&] { return started_ && handledCount_ >= target; });
 }
 
 bool AnalyticsDatabase::failed() const {
@@ -87,7 +91,12 @@ int64_t AnalyticsDatabase::written() const {
 }
 
 void AnalyticsDatabase::Run() {
+    // A file left by earlier runs is opened (and so pruned) now, not at the first event.
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec)) Open();
     std::unique_lock<std::mutex> lock(mutex_);
+    started_ = true;
+    done_.notify_all();
     while (true) {
         wake_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
         if (queued_.empty() && stopping_) return;
@@ -113,9 +122,13 @@ bool AnalyticsDatabase::Open() {
         return false;
     }
     sqlite3_busy_timeout(db_, 2000);
+    // Incremental vacuum lets pruning shrink the file cheaply. It takes effect only on a new
+    // file, so it must come before the journal mode; an older file converts when pruned.
     // WAL keeps a report reading the file from blocking the game's writes.
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(db_,
+                 "PRAGMA auto_vacuum=INCREMENTAL; PRAGMA journal_mode=WAL; "
+                 "PRAGMA synchronous=NORMAL;",
+                 nullptr, nullptr, nullptr);
     char* err = nullptr;
     if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &err) != SQLITE_OK) {
         Fail(StrCat("cannot set up ", path_, ": ", err ? err : "unknown error"));
@@ -123,6 +136,7 @@ bool AnalyticsDatabase::Open() {
         Close();
         return false;
     }
+    Prune();
     auto prepare = [&](const char* sql, sqlite3_stmt** st) {
         return sqlite3_prepare_v2(db_, sql, -1, st, nullptr) == SQLITE_OK;
     };
@@ -136,6 +150,19 @@ bool AnalyticsDatabase::Open() {
         return false;
     }
     return true;
+}
+
+void AnalyticsDatabase::Prune() {
+    AnalyticsPruneResult r = PruneAnalytics(db_, startTime_, keep_);
+    auto mb = [](int64_t bytes) { return StrCat(bytes / 100000 / 10.0, " MB"); };
+    if (r.removedAny())
+        Debug::Log(StrCat("Analytics: removed ", r.eventsRemoved, " events and ", r.notesRemoved,
+                          " service notes past ", keep_.keepSeconds / AnalyticsRetention::kDay,
+                          " days or ", mb(keep_.maxBytes), "; ", path_, " went from ",
+                          mb(r.bytesBefore), " to ", mb(r.bytesAfter)));
+    // The events are still written; only the file may keep growing.
+    if (!r.error.empty())
+        Debug::LogWarning(StrCat("Analytics: cannot prune ", path_, ": ", r.error));
 }
 
 void AnalyticsDatabase::Close() {

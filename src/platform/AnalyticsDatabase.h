@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/AnalyticsDatabasePruning.h"
 #include "platform/AnalyticsService.h"
 
 struct sqlite3;
@@ -31,12 +32,13 @@ struct ServiceNoteRecord {
 // The local analytics store, "analytics.db". Records are queued on the caller's thread
 // and written in batches, one transaction per batch, by a worker thread, so a frame never
 // waits for the disk. A database that cannot be opened or written is logged once and the
-// records are dropped; the game never notices.
+// records are dropped; the game never notices. An existing file is pruned to the
+// retention limits by the worker as soon as the database is made, before any write.
 class AnalyticsDatabase {
   public:
     static constexpr const char* kFileName = "analytics.db";
 
-    explicit AnalyticsDatabase(std::string path);
+    explicit AnalyticsDatabase(std::string path, AnalyticsRetention keep = {});
     // Writes what is still queued, then closes.
     ~AnalyticsDatabase();
     AnalyticsDatabase(const AnalyticsDatabase&) = delete;
@@ -44,7 +46,8 @@ class AnalyticsDatabase {
 
     void Add(AnalyticsEventRecord record);
     void Add(ServiceNoteRecord record);
-    // Blocks until everything queued before the call has been written or dropped.
+    // Blocks until the start-up pruning is over and everything queued before the call has
+    // been written or dropped.
     void Flush();
 
     const std::string& path() const { return path_; }
@@ -61,11 +64,14 @@ class AnalyticsDatabase {
     };
     void Run();
     bool Open();
+    void Prune();
     void Close();
     bool Write(const Batch& batch);
     void Fail(const std::string& what);
 
     std::string path_;
+    AnalyticsRetention keep_;
+    int64_t startTime_ = 0;  // the wall clock when made: pruning measures from it
     sqlite3* db_ = nullptr;  // worker thread only
     sqlite3_stmt* insertEvent_ = nullptr;
     sqlite3_stmt* insertParam_ = nullptr;
@@ -81,5 +87,6 @@ class AnalyticsDatabase {
     int64_t writtenCount_ = 0;
     bool failed_ = false;
     bool stopping_ = false;
+    bool started_ = false;  // the start-up pruning is over
     std::thread worker_;
 };

@@ -3,30 +3,10 @@
 #include <sqlite3.h>
 
 #include "engine/core/Debug.h"
+#include "platform/AnalyticsDatabaseQuery.h"
 
 namespace {
-// A prepared query that finalises itself.
-class Query {
-  public:
-    Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-    ~Query() { sqlite3_finalize(st_); }
-    bool Step() { return st_ && sqlite3_step(st_) == SQLITE_ROW; }
-    int64_t Int(int col) const { return sqlite3_column_int64(st_, col); }
-    std::string Text(int col) const {
-        auto* p = sqlite3_column_text(st_, col);
-        return p ? std::string(reinterpret_cast<const char*>(p),
-                               static_cast<size_t>(sqlite3_column_bytes(st_, col)))
-                 : std::string();
-    }
-    void Bind(int i, int64_t v) { sqlite3_bind_int64(st_, i, v); }
-    void Reset() {
-        sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
-    }
-
-  private:
-    sqlite3_stmt* st_ = nullptr;
-};
+using Query = AnalyticsQuery;
 }  // namespace
 
 std::optional<AnalyticsDatabaseReader> AnalyticsDatabaseReader::Open(const std::string& path,

@@ -95,9 +95,12 @@ PoolElem* EffectManager::PlayGrassGenerateEffect(const std::vector<ScoreEffectPa
     CurveFlyer* flyer = CurveFlyer::On(sprite->gameObject());
     flyer->destinationWorld = finalPos;
     if (!flyer->onLanded)
-        flyer->onLanded = [this, flyer] {
-            NormalEffectSpawn(grassEffectExplosionName, grassEffectExplosion,
-                              flyer->destinationWorld);
+        // The flyer calls this from its own linked flight, so it is alive; the manager
+        // may not be.
+        flyer->onLanded = [self = Weak<EffectManager>(this), flyer] {
+            if (EffectManager* fx = self.get())
+                fx->NormalEffectSpawn(fx->grassEffectExplosionName, fx->grassEffectExplosion,
+                                      flyer->destinationWorld);
             flyer->gameObject()->SetActive(false);
         };
     flyer->Fly(path, durationGrassEffect, grassEase);

@@ -28,7 +28,10 @@ void TileScoreEffect::PlayEffect(float e) {
 
     if (!flyer_) {
         flyer_ = CurveFlyer::On(gameObject());
-        flyer_->onLanded = [this] { Land(); };
+        Weak<TileScoreEffect> self(this);
+        flyer_->onLanded = [self] {
+            if (TileScoreEffect* b = self.get()) b->Land();
+        };
     }
     flyer_->Fly(path, seconds, butterfliesEffect.easeType);
 }

@@ -36,10 +36,10 @@ void TxtScoreEffect::SetupAndPlay(int score, const ScoreEffectParam&) {
         .SetEase(moveEase)
         .SetDelay(later);
     if (imgStar) DOFade(imgStar, 0, durationSecond).SetDelay(later);
-    // The fade's target is a child of this object, so it cannot outlive `this`.
+    // Linked to this effect: the text may outlive it when the effect alone is destroyed.
     auto hide = [this] { gameObject()->SetActive(false); };
     if (txtScoreInfo)
-        DOFade(txtScoreInfo, 0, durationSecond).SetDelay(later).OnComplete(hide);
+        DOFade(txtScoreInfo, 0, durationSecond).SetDelay(later).SetLink(this).OnComplete(hide);
     else
         DOVirtual::DelayedCall(later + durationSecond, hide, false).SetLink(this);
 }

@@ -6,9 +6,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
 
-// Keeps chosen panels inside the screen's safe area: every frame it takes the current
-// rectangle and, only when it differs from the last one, anchors each panel to it and
-// tells the listener. The last area starts at zero, so the first frame always fits.
+// Keeps chosen panels inside the screen's safe area: every frame, and at once when the
+// window changes size, it takes the current rectangle and, only when it differs from the
+// last one, anchors each panel to it and tells the listener. The last area starts at zero,
+// so the first frame always fits.
 template <class Base>
 class SafeAreaFitter : public Base {
   public:
@@ -26,7 +27,20 @@ class SafeAreaFitter : public Base {
         panel->set_anchorMax({(area.x + area.width) / w, (area.y + area.height) / h});
     }
 
-    void Update() override {
+    void Update() override { Refit(); }
+
+    void OnEnable() override {
+        Base::OnEnable();
+        sizeListener_ = Screen::AddSizeListener([this] { Refit(); });
+    }
+    void OnDisable() override {
+        Screen::RemoveSizeListener(sizeListener_);
+        sizeListener_ = 0;
+        Base::OnDisable();
+    }
+
+  private:
+    void Refit() {
         Rect area = CurrSafeArea();
         if (SameRect(area, lastSafeArea)) return;
         for (auto& p : parentPanel) ScalePanel(p.get(), area);
@@ -34,8 +48,8 @@ class SafeAreaFitter : public Base {
         lastSafeArea = area;
     }
 
-  private:
     static bool SameRect(const Rect& a, const Rect& b) {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     }
+    int sizeListener_ = 0;
 };

@@ -30,7 +30,22 @@ void ScreenFitter::Awake() {
     AfterFirstFit();
 }
 
+void ScreenFitter::OnEnable() {
+    // A canvas switched off through a resize catches up when it comes back.
+    RefitIfResized();
+    sizeListener_ = Screen::AddSizeListener([this] { RefitIfResized(); });
+}
+
+void ScreenFitter::OnDisable() {
+    Screen::RemoveSizeListener(sizeListener_);
+    sizeListener_ = 0;
+}
+
 void ScreenFitter::Update() {
+    RefitIfResized();
+}
+
+void ScreenFitter::RefitIfResized() {
     if (Screen::width != width || Screen::height != height) Fit();
 }
 

@@ -7,7 +7,8 @@ class EventSystem;
 
 // Fits one canvas's scaling to the screen's aspect ratio A = width / height: at or above
 // the component's threshold the scaler matches one side, below it the other. It fits when
-// created and again whenever the window changes size.
+// created and again whenever the window changes size, exactly as a start at that size
+// would: at the size notice, and on the next frame for a size set without one.
 class ScreenFitter : public MonoBehaviour {
   public:
     Weak<CanvasScaler> canvasUi;
@@ -23,6 +24,8 @@ class ScreenFitter : public MonoBehaviour {
     static int RaisedDragThreshold(int current, float dpi, int divisor);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     // Measures the screen and sets the match (and camera); returns A.
     float Fit();
@@ -38,4 +41,8 @@ class ScreenFitter : public MonoBehaviour {
     // Runs once, after the first fit.
     virtual void AfterFirstFit() {}
     static void RaiseDragThreshold(EventSystem* events, int divisor);
+
+  private:
+    void RefitIfResized();
+    int sizeListener_ = 0;
 };

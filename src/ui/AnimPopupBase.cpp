@@ -50,6 +50,7 @@ void AnimPopupBase::ClosePopup() {
     scaleTween_.Kill();
     scaleTween_ = DOScale(contentParent, 0.1f, durationAnim)
                       .SetEase(Ease::InBack)
+                      .SetLink(this)
                       .OnComplete([this, run = std::move(run)] {
                           closing_ = false;
                           run();

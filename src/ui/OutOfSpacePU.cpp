@@ -52,6 +52,7 @@ void OutOfSpacePU::ShowPopup() {
     rise_ = DOAnchorPosY(rt, yStartPos + yDeltaPos, animDuration)
                 .SetEase(Ease::OutBack)
                 .SetDelay(startDelay)
+                .SetLink(this)
                 .OnComplete([this] {
                     if (objText) fadeOut_ = DOFade(objText, 0.f, fadeDuration).SetDelay(delayFade);
                     timer_ = DOVirtual::DelayedCall(

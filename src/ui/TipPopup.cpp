@@ -35,6 +35,7 @@ void TipPopup::ShowPopup() {
         okTween_ = DOScale(ok->transform(), 1.f, durationAnim)
                        .SetDelay(btnDelay)
                        .SetEase(Ease::OutBack)
+                       .SetLink(ok)
                        .OnComplete([ok] { ok->set_interactable(true); });
     }
     if (txtTitle) txtTitle->set_text(kTitleText);

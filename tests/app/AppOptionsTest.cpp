@@ -59,6 +59,12 @@ TEST(AppOptions, EveryFlagIsReadInBothSpellings) {
     EXPECT_EQ(o.given.size(), 15u);
 }
 
+TEST(AppOptions, AssetsFolderIsKept) {
+    auto r = ParseAppOptions({"--assets", "/opt/fd/assets"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.assets, "/opt/fd/assets");
+}
+
 TEST(AppOptions, OptionalValueIsTakenWhenGiven) {
     auto r = ParseAppOptions({"--analytics-report", "out/reports", "--headless"});
     ASSERT_TRUE(r.ok());
@@ -94,6 +100,12 @@ TEST(AppOptions, BadValuesAndUnknownFlagsAreErrors) {
         {{"--screenshot="}, "needs a file name"},
         {{"--font="}, "needs a font file"},
         {{"--data-dir="}, "needs a folder"},
+        {{"--assets="}, "needs a folder"},
+        {{"--assets"}, "--assets needs a value (DIR)"},
+        // Outside text in the message cannot start a line of its own.
+        {{"--frames", "3\n[error] forged"}, "--frames '3\\n[error] forged' wants"},
+        {{"--fly\x1b[2J"}, "unknown flag '--fly\\x1b[2J'"},
+        {{"\rlevel"}, "unexpected argument '\\rlevel'"},
     };
     for (const auto& c : cases) {
         auto r = ParseAppOptions(c.args);
@@ -108,8 +120,8 @@ TEST(AppOptions, UsageListsEveryFlagAndTheScriptCommands) {
     for (const char* flag :
          {"--headless", "--size WxH", "--data-dir DIR", "--seed N", "--fixed-dt S", "--frames N",
           "--screenshot FILE", "--script FILE", "--dump-state FILE", "--remote-config SOURCE",
-          "--link URL", "--autoplay", "--analytics-report [DIR]", "--font FILE", "--offline",
-          "--help"})
+          "--assets DIR", "--link URL", "--autoplay", "--analytics-report [DIR]", "--font FILE",
+          "--offline", "--help"})
         EXPECT_NE(u.find(flag), std::string::npos) << flag;
     for (const char* cmd :
          {"wait S", "frames N", "press X Y", "move X Y [S] [POINTER]", "release [POINTER]",

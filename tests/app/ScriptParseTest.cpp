@@ -23,9 +23,10 @@ TEST(ScriptParse, ReadsEveryCommandWithCommentsAndBlankLines) {
         "resume\n"
         "shot out/a.png\n"
         "dump out/a.json\n"
+        "size 900 700\n"
         "quit\n");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 16u);
+    ASSERT_EQ(r.commands.size(), 17u);
     const auto& c = r.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
@@ -50,8 +51,11 @@ TEST(ScriptParse, ReadsEveryCommandWithCommentsAndBlankLines) {
     EXPECT_EQ(c[12].kind, Kind::Resume);
     EXPECT_EQ(c[13].file, "out/a.png");
     EXPECT_EQ(c[14].kind, Kind::Dump);
-    EXPECT_EQ(c[15].kind, Kind::Quit);
-    EXPECT_EQ(c[15].line, 18);
+    EXPECT_EQ(c[15].kind, Kind::Size);
+    EXPECT_EQ(c[15].width, 900);
+    EXPECT_EQ(c[15].height, 700);
+    EXPECT_EQ(c[16].kind, Kind::Quit);
+    EXPECT_EQ(c[16].line, 19);
 }
 
 TEST(ScriptParse, FirstBadLineIsReportedWithItsNumberAndNothingRuns) {
@@ -79,6 +83,12 @@ TEST(ScriptParse, FirstBadLineIsReportedWithItsNumberAndNothingRuns) {
         {"pause now", "script:1: usage: pause"},
         {"quit 0", "script:1: usage: quit"},
         {"Wait 1", "script:1: unknown command 'Wait'"},
+        {"jump\x1b[2J", "script:1: unknown command 'jump\\x1b[2J'"},
+        {"size 900", "script:1: usage: size W H"},
+        {"size 900 wide", "script:1: size 'wide' must be a whole number of pixels, 64 to 8192"},
+        {"size 63 700", "script:1: size '63' must be a whole number"},
+        {"size 900 8193", "script:1: size '8193' must be a whole number"},
+        {"size 900.5 700", "script:1: size '900.5' must be a whole number"},
     };
     for (auto [text, expected] : cases) {
         auto r = ParseScript(text);
@@ -89,7 +99,18 @@ TEST(ScriptParse, FirstBadLineIsReportedWithItsNumberAndNothingRuns) {
 }
 
 TEST(ScriptParse, UnreadableFileIsAnError) {
-    auto r = LoadScript("/no/such/script.txt");
-    EXPECT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("cannot read /no/such/script.txt"), std::string::npos);
+    const std::pair<const char*, const char*> cases[] = {
+        {"/no/such/script.txt", "script: cannot read /no/such/script.txt: No such file"},
+        // A folder opens, but reading it fails: it must not pass as an empty script.
+        {"/tmp", "script: cannot read /tmp: Is a directory"},
+        // Opens, and its first read fails (nothing is mapped at address 0).
+        {"/proc/self/mem", "script: cannot read /proc/self/mem: Input/output error"},
+        {"/dev/zero", "script: cannot read /dev/zero: longer than 16 MiB"},
+    };
+    for (auto [path, expected] : cases) {
+        auto r = LoadScript(path);
+        EXPECT_FALSE(r.ok()) << path;
+        EXPECT_TRUE(r.commands.empty()) << path;
+        EXPECT_EQ(r.error.rfind(expected, 0), 0u) << path << " -> " << r.error;
+    }
 }

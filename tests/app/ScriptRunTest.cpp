@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "content/GameEntry.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Scene.h"
@@ -192,6 +193,23 @@ TEST_F(AppRunTest, TapKeysPauseShotAndDumpRunInOrder) {
     }
 }
 
+TEST_F(AppRunTest, SizeResizesTheWindowAndLaterInputLandsOnTheNewLayout) {
+    std::string script = Script(
+        "frames 2\n"
+        "size 300 700\n"
+        "tap 500 900\n");
+    ASSERT_EQ(Run({"--fixed-dt", "0.02", "--script", script, "--screenshot", File("small.png")}),
+              0);
+    auto clicks = Of("click");
+    ASSERT_EQ(clicks.size(), 1u);
+    ExpectAt(clicks[0], {500, 900}, "click after the resize");
+    SDL_Surface* s = IMG_Load(File("small.png").c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 300);
+    EXPECT_EQ(s->h, 700);
+    SDL_FreeSurface(s);
+}
+
 TEST_F(AppRunTest, FramesLimitEndsALongScript) {
     ASSERT_EQ(Run({"--frames", "5", "--script", Script("wait 100\n")}), 0);
     EXPECT_EQ(Rec().frames, 5 - 1);
@@ -204,6 +222,33 @@ TEST_F(AppRunTest, ABadScriptLineStopsTheRunBeforeItStarts) {
     EXPECT_NE(code, 0);
     EXPECT_NE(err.find("script:2: usage: press X Y [POINTER]"), std::string::npos) << err;
     EXPECT_EQ(Rec().frames, 0);
+}
+
+TEST_F(AppRunTest, AFolderGivenAsTheScriptIsABadScript) {
+    ::testing::internal::CaptureStderr();
+    int code = Run({"--script", dir.string()});
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("script: cannot read " + dir.string() + ": Is a directory"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(Rec().frames, 0);
+}
+
+// The link reaches the log, but its newline cannot put a line of its own there.
+TEST_F(AppRunTest, ANewlineInTheLinkCannotForgeALogLine) {
+    ::testing::internal::CaptureStderr();
+    int code = Run({"--frames", "60", "--fixed-dt", "0.02", "--link",
+                    "flitterdell://open?type=ads?campaign=spring\n[error] forged\x1b[2J"},
+                   BootGame);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(err.find("Received dynamic link flitterdell://open?type=ads?campaign=spring\\n"
+                       "[error] forged\\x1b[2J\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("\n[error] forged"), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos);
 }
 
 TEST_F(AppRunTest, BadFlagPrintsTheErrorAndUsageAndExitsWithTwo) {
@@ -229,4 +274,29 @@ TEST_F(AppRunTest, TheGameBootsHeadlessAndDrawsItsCanvasOverTheWholeWindow) {
     }
     SDL_FreeSurface(s);
     SDL_FreeSurface(loaded);
+}
+
+TEST_F(AppRunTest, AssetsFlagChoosesTheFolderAndABadOneStopsTheRunWithTwo) {
+    std::string seen;
+    auto boot = [&seen] {
+        seen = Application::assetsPath();
+        BootProbeScene();
+    };
+    // Not the folder FD_ASSETS names for the tests: the flag wins over the variable.
+    fs::create_directories(dir / "mine" / "data");
+    fs::create_directories(dir / "mine" / "sprites");
+    ASSERT_EQ(Run({"--frames", "2", "--assets", File("mine")}, boot), 0);
+    EXPECT_EQ(seen, File("mine"));
+    EXPECT_EQ(Application::assetsPath(), FD_TEST_ASSETS) << "the choice ends with the run";
+
+    seen.clear();
+    fs::create_directories(dir / "empty");
+    ::testing::internal::CaptureStderr();
+    int code = Run({"--frames", "2", "--assets", File("empty")}, boot);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("--assets '" + File("empty") + "' holds no data/ and sprites/"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(seen, "") << "the game booted without its assets";
 }

@@ -131,6 +131,26 @@ TEST_F(SdlEventPumpTest, FocusMinimiseAndBackgroundPauseAndTheirReturnResumes) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(SdlEventPumpTest, AResizedWindowSetsTheScreenSizeAtOnceEvenHeadless) {
+    for (bool headless : {false, true}) {
+        SdlEventPump pump(*renderer, headless);
+        Screen::SetSize(540, 960);
+        int notices = 0;
+        const int id = Screen::AddSizeListener([&] { ++notices; });
+        SDL_SetWindowSize(renderer->window(), 900, 700);
+        pump.Pump();
+        EXPECT_EQ(Screen::width, 900) << headless;
+        EXPECT_EQ(Screen::height, 700) << headless;
+        EXPECT_EQ(notices, 1) << headless;
+        pump.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED));  // the same size again
+        EXPECT_EQ(notices, 1) << headless;
+        Screen::RemoveSizeListener(id);
+        SDL_SetWindowSize(renderer->window(), 540, 960);
+        pump.Pump();
+    }
+    Screen::SetSize(1080, 1920);
+}
+
 TEST_F(SdlEventPumpTest, HeadlessIgnoresWindowFocusButQuitsOnRequest) {
     SdlEventPump pump(*renderer, true);
     pump.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));

@@ -58,6 +58,10 @@ struct FloodCase {
     int row, col;
     int expected;
 };
+// The case's name in CTest and in failures (otherwise gtest prints the raw bytes).
+void PrintTo(const FloodCase& k, std::ostream* os) {
+    *os << k.name;
+}
 
 class Flood : public ::testing::TestWithParam<FloodCase> {};
 

@@ -135,6 +135,10 @@ struct SquareCase {
     int maxRow, maxCol;  // largest top-left corner
     int side_r, side_c;  // the square's extent
 };
+// The case's name in CTest and in failures (otherwise gtest prints the raw bytes).
+void PrintTo(const SquareCase& k, std::ostream* os) {
+    *os << k.rows << "x" << k.cols;
+}
 
 class ReviveSquareTest : public ::testing::TestWithParam<SquareCase> {};
 

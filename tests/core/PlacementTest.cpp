@@ -99,6 +99,10 @@ struct DropCase {
     std::vector<std::string> after;
     std::vector<std::pair<int, int>> groups;  // (count, value) in the order found
 };
+// The case's name in CTest and in failures (otherwise gtest prints the raw bytes).
+void PrintTo(const DropCase& k, std::ostream* os) {
+    *os << k.name;
+}
 
 class DropTable : public PlacementTest, public ::testing::WithParamInterface<DropCase> {};
 

@@ -53,13 +53,19 @@ class RotateDisplays : public ::testing::Test {
         button->IncreaseFxconfig = ButtonRotateAnimConfig{};
         b->SetActive(true);
 
+        counter = MakeCounter();
+        Engine::Frame(kDt);
+    }
+    static DisplayRotate* MakeCounter() {
         GameObject* c = GameObject::Create("Counter");
         c->SetActive(false);
-        counter = c->AddComponent<DisplayRotate>();
-        counter->txtAmount = GameObject::Create("Number", c->transform())->AddComponent<Text>();
-        counter->txtDeactiveColor = Color(0.5f, 0.5f, 0.5f, 1);
+        auto* d = c->AddComponent<DisplayRotate>();
+        d->txtAmount = GameObject::Create("Number", c->transform())->AddComponent<Text>();
+        d->txtDeactiveColor = Color(0.5f, 0.5f, 0.5f, 1);
+        d->fxDoneIncreaseTextAnim = GameObject::Create("Done", c->transform());
+        d->IncreaseFxconfig = ButtonRotateAnimConfig{};
         c->SetActive(true);
-        Engine::Frame(kDt);
+        return d;
     }
     void TearDown() override {
         Engine::Shutdown();
@@ -146,6 +152,49 @@ TEST_F(RotateDisplays, RewardWithoutAnimationSettingsUpdatesAtOnce) {
     EXPECT_FALSE(counter->IsCounting());
     EXPECT_EQ(counter->txtAmount->text(), std::to_string(state->RotateAmountTotal()));
     EXPECT_TRUE(button->IsCounting());  // the button has settings and counts
+}
+
+TEST_F(RotateDisplays, ADisplayGoneMidCountIsNeverCalledBack) {
+    // A reward of 10: grow 0.5 s, count 2 s, shrink 0.5 s. The display goes in each phase,
+    // with its object or alone (its number then stays on screen, and must stay as it was).
+    struct Case {
+        float at;
+        bool alone;
+    } cases[] = {{0.2f, false}, {0.2f, true},  {1.2f, false},
+                 {1.2f, true},  {2.7f, false}, {2.7f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at << (c.alone ? " alone" : " with object"));
+        DisplayRotate* d = MakeCounter();
+        Engine::Frame(kDt);
+        d->RotateUpdate(4);
+        d->PlayFXRotate(10);
+        Run(c.at);
+        Weak<Text> number(d->txtAmount);
+        GameObject* done = d->fxDoneIncreaseTextAnim;
+        Object::Destroy(c.alone ? static_cast<Object*>(d) : d->gameObject());
+        Engine::Frame(kDt);  // the display is gone at the end of this frame
+        const std::string shown = number ? number->text() : "";
+        const bool doneShown = number && done->activeSelf();
+        Run(3);
+        if (c.alone) {
+            ASSERT_TRUE(number);
+            EXPECT_EQ(number->text(), shown);
+            EXPECT_EQ(done->activeSelf(), doneShown);
+        } else {
+            EXPECT_FALSE(number);
+        }
+        if (number) Object::Destroy(number->gameObject()->parent());
+    }
+    // The button, alone, mid-count: its badge keeps what it showed.
+    button->RotateUpdate(1);
+    button->PlayFXRotate(10);
+    Run(1.2f);
+    Text* badge = button->txtAmount;
+    Object::Destroy(button);
+    Engine::Frame(kDt);
+    const std::string shown = badge->text();
+    Run(3);
+    EXPECT_EQ(badge->text(), shown);
 }
 
 TEST(RotateCountUpParse, ShownTextToNumber) {

@@ -78,6 +78,10 @@ std::vector<std::pair<int, int>> SamplePoints(int w, int h) {
 struct WindowSize {
     int w, h;
 };
+// The case's name in CTest and in failures (otherwise gtest prints the raw bytes).
+void PrintTo(const WindowSize& s, std::ostream* os) {
+    *os << s.w << "x" << s.h;
+}
 
 class BigQuadTest : public ::testing::TestWithParam<WindowSize> {};
 

@@ -49,4 +49,41 @@ TEST_F(Effects, GrassFlightStartsAtTheFirstGroupAndBurstsAtTheCell) {
     EXPECT_GE(bursts, 1);
     EXPECT_EQ(effects->PlayGrassGenerateEffect({}, cell), nullptr);
 }
+TEST_F(Effects, AnEffectPartDestroyedMidFlightIsNeverCalledBack) {
+    // The floating text's component alone, while its label fades: the object stays as it is.
+    TxtScoreEffect* text = effects->EffectScoreSpawn({0, 0, 0});
+    text->SetupAndPlay(10, Group(3));
+    RunSeconds(1.8f);
+    GameObject* textObject = text->gameObject();
+    Object::Destroy(text);
+    RunSeconds(1);
+    EXPECT_TRUE(textObject->activeSelf());
+
+    // A butterfly's component alone, mid-flight: no landing reaches the score.
+    SendButterflies({Group(3, 1, {-300, -600, 0})});
+    std::vector<TileScoreEffect*> flying;
+    root->gameObject()->GetComponentsInChildren(flying);
+    ASSERT_EQ(flying.size(), 3u);
+    RunSeconds(0.1f);
+    for (TileScoreEffect* b : flying) Object::Destroy(b);
+    const int shown = score->Score();
+    RunSeconds(3);
+    EXPECT_EQ(score->Score(), shown);
+
+    // The effect manager alone, while a grass sprite flies: the sprite lands and goes idle.
+    effects->grassEffect = [](RectTransform* parent) {
+        return GameObject::Create("Grass", parent)->AddComponent<PoolElem>();
+    };
+    int bursts = 0;
+    effects->grassEffectExplosion = [&bursts](RectTransform* parent) {
+        ++bursts;
+        return GameObject::Create("GrassBurst", parent)->AddComponent<PoolElem>();
+    };
+    PoolElem* grass = effects->PlayGrassGenerateEffect({Group(3)}, {300, 300, 0});
+    RunSeconds(0.2f);
+    Object::Destroy(effects);
+    RunSeconds(1);
+    EXPECT_FALSE(grass->gameObject()->activeSelf());
+    EXPECT_EQ(bursts, 0);
+}
 }  // namespace

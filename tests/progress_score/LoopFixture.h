@@ -109,13 +109,16 @@ class LoopFixture : public ::testing::Test {
         for (float t = 0; t < s; t += kDt) Engine::Frame(kDt);
     }
 
-    std::vector<TxtScoreEffect*> ActiveScoreTexts() const {
-        std::vector<TxtScoreEffect*> all, active;
+    // The pooled effects of kind T that are out of their pool.
+    template <class T>
+    std::vector<T*> Active() const {
+        std::vector<T*> all, active;
         root->gameObject()->GetComponentsInChildren(all, true);
         for (auto* t : all)
             if (t->gameObject()->activeSelf()) active.push_back(t);
         return active;
     }
+    std::vector<TxtScoreEffect*> ActiveScoreTexts() const { return Active<TxtScoreEffect>(); }
 
     RectTransform* root = nullptr;
     GoalManager* goal = nullptr;

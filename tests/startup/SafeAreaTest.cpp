@@ -76,6 +76,20 @@ TEST_F(SafeArea, LandscapeNotchKeepsSideInsetsAndTheFullHeight) {
     EXPECT_TRUE(ScaleCanvasNotch::IsAlive());
 }
 
+TEST_F(SafeArea, AResizeRefitsThePanelsAtOnce) {
+    RectTransform* panel = Panel();
+    Fitter<ScaleCanvasNotchPortrait>(panel);
+    Screen::SetSafeArea({0, 100, 1000, 1800});
+    Engine::Frame(1.0 / 60);
+    ExpectAnchors(panel, {0, 0.05f}, {1, 0.95f});
+    // Turned to landscape: the platform reports the new area with the new size.
+    Screen::SetSafeArea({0, 100, 2000, 800});
+    Screen::SetSize(2000, 1000);
+    ExpectAnchors(panel, {0, 0.1f}, {1, 0.9f});
+    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_FLOAT_EQ(notices.back().width, 2000);
+}
+
 TEST_F(SafeArea, APanelThatIsGoneIsSkipped) {
     RectTransform* kept = Panel();
     RectTransform* gone = Panel();

@@ -120,6 +120,30 @@ TEST_F(ScreenFitting, DragThresholdGrowsWithDensityAndNeverShrinks) {
     EXPECT_EQ(events->pixelDragThreshold, 20);
 }
 
+TEST_F(ScreenFitting, ASizeNoticeRefitsAtOnceAndOnlyLiveEnabledFittersListen) {
+    Screen::SetSize(540, 960);
+    auto* fit = Make<SetScreenUIPortrait>();
+    Canvas* canvas = scaler->GetComponent<Canvas>();
+    Screen::SetSize(1280, 800);  // no frame in between: this frame's touches see the new fit
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+    EXPECT_EQ(fit->width, 1280);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 800.f / 1920.f);
+
+    // Switched off through a resize, it catches up when it comes back.
+    fit->gameObject()->SetActive(false);
+    Screen::SetSize(1080, 2400);
+    EXPECT_EQ(fit->height, 800);
+    fit->gameObject()->SetActive(true);
+    EXPECT_EQ(fit->height, 2400);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 0);
+
+    // A destroyed fitter is no longer called (address sanitizer builds catch a stale one).
+    Object::Destroy(fit->gameObject());
+    Engine::Frame(1.0 / 60);
+    Screen::SetSize(900, 700);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 0);
+}
+
 TEST_F(ScreenFitting, AResizedWindowIsFittedAgainOnTheNextFrame) {
     SetScreen(540, 960);
     auto* fit = Make<SetScreenUIPortrait>();

@@ -1,5 +1,5 @@
-// Linked into every test program: headless video, silent audio and the source tree's
-// assets, unless the caller already chose otherwise.
+// Linked into every test and benchmark program: headless video, silent audio and the source
+// tree's assets, unless the caller already chose otherwise.
 #include <cstdlib>
 
 namespace {

@@ -40,6 +40,19 @@ TEST_F(AnimPopup, ButtonsWakeOnlyOnceFullyShown) {
     EXPECT_FLOAT_EQ(pu->parentCanvasGroup->alpha(), 1);
 }
 
+TEST_F(AnimPopup, APopupDestroyedWhileClosingIsNotCalledBack) {
+    int closed = 0;
+    auto* pu = Open([&] { ++closed; });
+    Run(0.4);
+    pu->ClosePopup();
+    Run(0.1);
+    RectTransform* content = pu->contentParent;
+    Object::Destroy(pu);  // the popup alone: its shrink ends with it
+    Run(0.4);
+    EXPECT_EQ(closed, 0);
+    EXPECT_GT(content->localScale().x, 0.1f);
+}
+
 TEST_F(AnimPopup, CloseCallbacksWaitForTheShrinkAndRunOnce) {
     int closed = 0;
     auto* pu = Open([&] { ++closed; });

@@ -1,8 +1,13 @@
 #include "engine/core/Application.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+
+#include "engine/core/AssetLocator.h"
+#include "engine/core/Debug.h"
 
 namespace {
 std::string dataPath = ".";
@@ -12,10 +17,27 @@ NetworkReachability reach = NetworkReachability::ReachableViaLocalAreaNetwork;
 RuntimePlatform plat = RuntimePlatform::LinuxPlayer;
 bool paused = false;
 bool quit = false;
-int nextListener = 1;
-std::map<int, std::function<void(bool)>> listeners;
+// Callbacks by id; a notice runs over a copy, so a listener may add or remove listeners.
+template <class... Args>
+struct Listeners {
+    int next = 1;
+    std::map<int, std::function<void(Args...)>> fns;
+    int Add(std::function<void(Args...)> fn) {
+        fns[next] = std::move(fn);
+        return next++;
+    }
+    void Remove(int id) { fns.erase(id); }
+    void Notify(Args... args) {
+        auto copy = fns;
+        for (auto& [id, fn] : copy)
+            if (fns.count(id)) fn(args...);
+    }
+};
+Listeners<bool> pauseListeners;
+Listeners<> sizeListeners;
 bool safeSet = false;
 Rect safe{};
+std::string assetsDir;
 }  // namespace
 
 std::string Application::persistentDataPath() {
@@ -66,23 +88,26 @@ void Application::ClearQuit() {
     quit = false;
 }
 int Application::AddPauseListener(std::function<void(bool)> fn) {
-    listeners[nextListener] = std::move(fn);
-    return nextListener++;
+    return pauseListeners.Add(std::move(fn));
 }
 void Application::RemovePauseListener(int id) {
-    listeners.erase(id);
+    pauseListeners.Remove(id);
 }
 void Application::NotifyPause(bool p) {
     paused = p;
-    auto copy = listeners;
-    for (auto& [id, fn] : copy) fn(p);
+    pauseListeners.Notify(p);
 }
 std::string Application::assetsPath() {
-    if (const char* env = std::getenv("FD_ASSETS")) return env;
-    namespace fs = std::filesystem;
-    for (const char* c : {"assets", "../assets", "../../assets"})
-        if (fs::exists(fs::path(c) / "data")) return c;
-    return std::string(FD_SOURCE_DIR) + "/assets";
+    if (!assetsDir.empty()) return assetsDir;
+    AssetLocation found = AssetLocator::LocateForThisProgram("");
+    if (!found.dir.empty()) return found.dir;
+    // Every read below then fails and names its file; the cause is said once.
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) Debug::LogError(found.error);
+    return (AssetLocator::ExecutableDir() / "assets").string();
+}
+void Application::SetAssetsPath(const std::string& dir) {
+    assetsDir = dir;
 }
 
 Rect Screen::safeArea() {
@@ -95,4 +120,18 @@ void Screen::SetSafeArea(Rect r) {
 }
 void Screen::ResetSafeArea() {
     safeSet = false;
+}
+void Screen::SetSize(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (w == width && h == height) return;
+    width = w;
+    height = h;
+    sizeListeners.Notify();
+}
+int Screen::AddSizeListener(std::function<void()> fn) {
+    return sizeListeners.Add(std::move(fn));
+}
+void Screen::RemoveSizeListener(int id) {
+    sizeListeners.Remove(id);
 }

@@ -35,7 +35,9 @@ class Application {
     static int AddPauseListener(std::function<void(bool)> fn);
     static void RemovePauseListener(int id);
     static void NotifyPause(bool paused);  // engine internal
-    static std::string assetsPath();       // where assets/ lives
+    // Where assets/ lives: the folder given to SetAssetsPath, else what AssetLocator finds.
+    static std::string assetsPath();
+    static void SetAssetsPath(const std::string& dir);  // --assets; "" looks again
 };
 
 class QualitySettings {
@@ -52,4 +54,10 @@ class Screen {
     static Rect safeArea();  // pixels, bottom-left origin
     static void SetSafeArea(Rect r);
     static void ResetSafeArea();
+    // The platform layer reports the window's pixel size here (at start, on every resize
+    // or turn); a real change notifies the size listeners at once, before that frame's
+    // input is dispatched, so layouts never answer a touch with the old size.
+    static void SetSize(int w, int h);
+    static int AddSizeListener(std::function<void()> fn);
+    static void RemoveSizeListener(int id);
 };

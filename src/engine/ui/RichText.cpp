@@ -10,6 +10,8 @@ int HexDigit(char c) {
     return -1;
 }
 
+}  // namespace
+
 bool ParseHexColor(std::string_view s, Color& out) {
     if (s.size() != 7 && s.size() != 9) return false;
     if (s[0] != '#') return false;
@@ -22,6 +24,8 @@ bool ParseHexColor(std::string_view s, Color& out) {
     out = {ch[0], ch[1], ch[2], ch[3]};
     return true;
 }
+
+namespace {
 
 bool ParseNonNegativeInt(std::string_view s, int& out) {
     if (s.empty() || s.size() > 6 || s[0] < '0' || s[0] > '9') return false;

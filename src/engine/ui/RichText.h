@@ -26,6 +26,9 @@ struct RichTextSpan {
     bool operator==(const RichTextSpan&) const = default;
 };
 
+// "#rrggbb" or "#rrggbbaa", as in a colour tag; false (and `out` untouched) otherwise.
+bool ParseHexColor(std::string_view s, Color& out);
+
 // Fills `out` (cleared first; its capacity is reused).
 void ParseRichText(std::string_view markup, std::vector<RichTextSpan>& out);
 std::vector<RichTextSpan> ParseRichText(std::string_view markup);

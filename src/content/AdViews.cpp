@@ -67,7 +67,7 @@ void Feature(RectTransform* parent, const AdCreative& c, float top) {
     PopupParts::Sunburst(parent, {1000, 1000}, {0, top}, 0.5f);
     Picture(parent, c.sprite, c.spriteSize, {0, top});
     Label(parent, "TxtTitle", c.title, 86, kInk, {780, 120}, {0, top - 290});
-    Label(parent, "TxtLine", c.line, 50, kInkSoft, {760, 200}, {0, top - 440});
+    Label(parent, "TxtLine", c.line, 50, kInkSoft, {760, 200}, {0, top - 470});
 }
 
 }  // namespace
@@ -217,12 +217,12 @@ GameObject* MakeVideo(RectTransform* overlay, int creative, float seconds,
     // The "footage": the garden with butterflies at play, and the feature over it.
     Image* garden = Picture(root->transform(), "bg_garden", {1080, 1920}, {0, 0});
     garden->set_color({1, 1, 1, 0.85f});
-    Drifter(root->transform(), "butterfly_orange", {-380, 520}, {360, 700}, 7);
-    Drifter(root->transform(), "butterfly_pink", {340, -120}, {-300, 80}, 9);
-    Drifter(root->transform(), "butterfly_teal", {-260, -520}, {300, -380}, 8);
     RectTransform* scene = Content(root->transform(), {860, 1100}, {0, 60});
     Panel(scene, {860, 1060}, {0, -20});
     Feature(scene, c, 200);
+    Drifter(root->transform(), "butterfly_orange", {-380, 620}, {360, 760}, 7);
+    Drifter(root->transform(), "butterfly_pink", {360, -60}, {-320, 120}, 9);
+    Drifter(root->transform(), "butterfly_teal", {-300, -600}, {320, -520}, 8);
 
     AdBadge(root->transform(), {-440, 860});
     view->txtCountdown =
@@ -250,7 +250,7 @@ GameObject* MakeVideo(RectTransform* overlay, int creative, float seconds,
     Panel(box, {820, 600}, {0, 0});
     Label(box, "TxtAsk", "Close the video?\nYou will lose the reward.", 56, kInk, {720, 220},
           {0, 110});
-    TextButton(box, "BtnKeepWatching", "btn_green", "Keep watching", {440, 140}, {0, -80},
+    TextButton(box, "BtnKeepWatching", "btn_green", "Keep watching", {580, 140}, {0, -80},
                [view] { view->KeepWatching(); });
     TextButton(box, "BtnCloseVideo", "btn_orange", "Close", {300, 120}, {0, -220},
                [view] { view->Close(); });

@@ -10,19 +10,23 @@ DevInspection InspectAt(Vector2 windowPx) {
     DevInspection out;
     out.pointer = CanvasUnits::FromWindowPixels(windowPx);
     const Vector2 p = out.pointer;
-    // The dump lists objects parents first, in drawing order: the last one that holds the
-    // point is the one on top. Invisible ones (alpha 0) only count when nothing else does.
+    // The object under the pointer is the smallest one whose rectangle holds it (full-screen
+    // layers hold every point); among equals the last, which draws on top. Invisible ones
+    // (alpha 0) only count when nothing visible does.
     const nlohmann::json objects = UIDump::Build();
     const nlohmann::json* best = nullptr;
     bool bestVisible = false;
+    float bestArea = 0;
     for (const nlohmann::json& o : objects) {
         const auto& r = o["rect"];
         const float x = r["x"], y = r["y"], w = r["width"], h = r["height"];
         if (w <= 0 || h <= 0 || p.x < x || p.y < y || p.x > x + w || p.y > y + h) continue;
         const bool visible = o["alpha"].get<float>() > 0;
-        if (visible || !bestVisible) {
+        if (bestVisible && !visible) continue;
+        if (!best || (visible && !bestVisible) || w * h <= bestArea) {
             best = &o;
             bestVisible = visible;
+            bestArea = w * h;
         }
     }
     if (best) {

@@ -53,11 +53,10 @@ void Section(const char* title, const char* name, bool open = true) {
     Tree(title, v);
 }
 
-const char* Text(const nlohmann::json& j, const char* key, const char* fallback = "-") {
-    static thread_local std::string buf;
+// A field's value as text (kept by the caller for the length of one printf).
+std::string Text(const nlohmann::json& j, const char* key, const char* fallback = "-") {
     if (!j.is_object() || !j.contains(key)) return fallback;
-    buf = Short(j[key]);
-    return buf.c_str();
+    return Short(j[key]);
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ void Settings() {
         ImGui::TextDisabled("The remote configuration is not running yet.");
         return;
     }
-    ImGui::Text("Fetch done: %s", Text(config, "isDoneFetch"));
+    ImGui::Text("Fetch done: %s", Text(config, "isDoneFetch").c_str());
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV |
                                   ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable;
     if (ImGui::BeginTable("config", 3, flags)) {
@@ -87,7 +86,7 @@ void Settings() {
             ImGui::TextUnformatted(Short(*it).c_str());
             if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", it->dump(2).c_str());
             ImGui::TableNextColumn();
-            ImGui::TextUnformatted(Text(source, it.key().c_str(), "default"));
+            ImGui::TextUnformatted(Text(source, it.key().c_str(), "default").c_str());
         }
         ImGui::EndTable();
     }
@@ -106,12 +105,13 @@ void Difficulty() {
         return;
     }
     const nlohmann::json model = d.value("playerModel", nlohmann::json::object());
-    ImGui::Text("Player modelling: answer %s, type %s, settled %s", Text(model, "answer"),
-                Text(model, "type"), Text(model, "complete"));
-    ImGui::Text("Level table: %s   level %s (index %s)   ready %s", Text(d, "table"),
-                Text(d, "level"), Text(d, "levelIndex"), Text(d, "ready"));
+    ImGui::Text("Player modelling: answer %s, type %s, settled %s", Text(model, "answer").c_str(),
+                Text(model, "type").c_str(), Text(model, "complete").c_str());
+    ImGui::Text("Level table: %s   level %s (index %s)   ready %s", Text(d, "table").c_str(),
+                Text(d, "level").c_str(), Text(d, "levelIndex").c_str(), Text(d, "ready").c_str());
     ImGui::Text("Colours %s   starting grass key %s   last-colour discount %s",
-                Text(d, "colorCount"), Text(d, "vacantTile"), Text(d, "lastColorDiscount"));
+                Text(d, "colorCount").c_str(), Text(d, "vacantTile").c_str(),
+                Text(d, "lastColorDiscount").c_str());
     ImGui::Separator();
     ImGui::SetNextItemOpen(true, ImGuiCond_Once);
     Tree("Quotas (targets and hand-outs this match)",
@@ -139,8 +139,8 @@ void Analytics() {
         return;
     }
     const nlohmann::json& events = run["events"];
-    ImGui::Text("%s events this run (newest first; the last %zu are kept)", Text(run, "seen"),
-                events.size());
+    ImGui::Text("%s events this run (newest first; the last %zu are kept)",
+                Text(run, "seen").c_str(), events.size());
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV |
                                   ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable;
     if (ImGui::BeginTable("events", 3, flags)) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "devtools/DevAnalyticsTap.h"
 #include "devtools/DevScriptShelf.h"
 #include "engine/io/StateDump.h"
 
@@ -139,13 +140,13 @@ void Analytics() {
         return;
     }
     const nlohmann::json& events = run["events"];
-    ImGui::Text("%s events this run (newest first; the last %zu are kept)",
-                Text(run, "seen").c_str(), events.size());
+    ImGui::Text("%s events this run, newest first (up to %zu kept)", Text(run, "seen").c_str(),
+                DevAnalyticsTap::kCapacity);
     const ImGuiTableFlags flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV |
                                   ImGuiTableFlags_ScrollY | ImGuiTableFlags_Resizable;
     if (ImGui::BeginTable("events", 3, flags)) {
         ImGui::TableSetupScrollFreeze(0, 1);
-        ImGui::TableSetupColumn("s", ImGuiTableColumnFlags_WidthFixed);
+        ImGui::TableSetupColumn("time (s)", ImGuiTableColumnFlags_WidthFixed);
         ImGui::TableSetupColumn("event", ImGuiTableColumnFlags_WidthStretch, 1);
         ImGui::TableSetupColumn("parameters", ImGuiTableColumnFlags_WidthStretch, 2);
         ImGui::TableHeadersRow();

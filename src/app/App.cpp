@@ -30,6 +30,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UIRenderer.h"
 #include "services/AnalyticsReport.h"
+#include "services/RemindersReport.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     // A report of what analytics recorded: a tool for the product team, no window.
     if (auto dir = CommandLine::Value("analytics-report"))
         return RunAnalyticsReport(dir->empty() ? DataDir(o) : *dir);
+    if (auto dir = CommandLine::Value("reminders"))
+        return RunRemindersReport(dir->empty() ? DataDir(o) : *dir);
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_APP_NAME, "Flitterdell");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's back key as a key event

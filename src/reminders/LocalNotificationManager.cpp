@@ -23,7 +23,7 @@ void LocalNotificationManager::Initialize() {
     initialized_ = true;
     platform_ = AndroidNotificationsPlatform::Create(NotificationServices::Shared());
     if (!platform_)
-        Debug::LogWarning("reminders: no notification service, so no reminders this run");
+        Debug::LogError("reminders: no notification service, so no reminders this run");
     const std::vector<GameNotificationChannel> channels = {
         {kReminderChannelId, kReminderChannelName, kReminderChannelDescription}};
     if (platform_) {

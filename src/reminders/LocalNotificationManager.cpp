@@ -22,8 +22,7 @@ void LocalNotificationManager::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     platform_ = AndroidNotificationsPlatform::Create(NotificationServices::Shared());
-    if (!platform_)
-        Debug::LogError("reminders: no notification service, so no reminders this run");
+    if (!platform_) Debug::LogError("reminders: no notification service, so no reminders this run");
     const std::vector<GameNotificationChannel> channels = {
         {kReminderChannelId, kReminderChannelName, kReminderChannelDescription}};
     if (platform_) {

@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "content/PopupTemplates.h"
 #include "engine/ui/Text.h"
+#include "platform/LibnotifyPresenter.h"
 #include "platform/LocalNotificationService.h"
 #include "reminders/MissedRemindersToast.h"
 #include "services/RemindersReport.h"
@@ -210,6 +211,42 @@ TEST_F(DesktopReminders, MissedRemindersAreToldAsAToastOnceThePopupsAreUp) {
     EXPECT_EQ(toast->txtNotiInfo->text(), "You were reminded: Keep advancing your mind");
     EXPECT_FALSE(
         LocalNotificationManager::instance->GetComponent<MissedRemindersToast>()->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// No notification daemon to be reached: the first pop-up is logged, then nothing is tried.
+TEST_F(DesktopReminders, WithoutANotificationDaemonNothingFails) {
+    const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string saved = old ? old : "";
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = oldRuntime ? oldRuntime : "";
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(LibnotifyPresenter::CreateIfSessionBus(), nullptr);  // nothing starts a bus
+
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder + "/no-bus").c_str(), 1);
+    auto presenter = LibnotifyPresenter::CreateIfSessionBus();
+    ASSERT_NE(presenter, nullptr);
+    now = 1813000000;
+    LocalNotificationService s(folder, std::move(presenter));
+    s.SendNotification(Reminder(1, now + 300, "five minutes"));
+    s.SendNotification(Reminder(2, now + 600, "ten minutes"));
+    s.Poll(now + 300);
+    s.Poll(now + 600);
+    s.CancelAllDisplayedNotifications();
+    EXPECT_TRUE(s.entries().empty());
+    int said = 0;
+    for (const auto& l : logs) said += l.find("no desktop notifications") != std::string::npos;
+    EXPECT_EQ(said, 1);
+
+    if (old)
+        setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (oldRuntime) setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
 }
 
 }  // namespace

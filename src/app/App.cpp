@@ -33,6 +33,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "services/AnalyticsReport.h"
 #include "sim/SimCommand.h"
+#include "services/RemindersReport.h"
 
 namespace {
 
@@ -154,6 +155,8 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     }
     Application::SetAssetsPath(assets.dir);
     if (o.simulate) return RunSimulateCommand(SimPlanFrom(o), o.simOut);
+    if (auto dir = CommandLine::Value("reminders"))
+        return RunRemindersReport(dir->empty() ? DataDir(o) : *dir);
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_APP_NAME, "Flitterdell");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's back key as a key event

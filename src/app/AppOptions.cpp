@@ -127,6 +127,8 @@ const std::vector<Flag>& Flags() {
          "print a report of the analytics events recorded in DIR (default: the data folder) and "
          "quit",
          Accept},
+        {"reminders", Arg::Optional, "[DIR]",
+         "list the reminders scheduled in DIR (default: the data folder) and quit", Accept},
         {"font", Arg::Required, "FILE",
          "draw text with this font file instead of the installed face",
          [](AppOptions&, const std::string& v) -> std::string {

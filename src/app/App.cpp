@@ -31,6 +31,8 @@
 #include "engine/ui/CanvasUnits.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UIRenderer.h"
+#include "platform/PlayerModelService.h"
+#include "platform/RemoteConfigService.h"
 #include "services/AnalyticsReport.h"
 #include "sim/SimCommand.h"
 #include "services/RemindersReport.h"
@@ -286,6 +288,10 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Engine::RemoveHook(renderHook);
     UIRenderer::drawEveryFrame = true;
     Engine::Shutdown();
+    // The outside services end with the run; a transfer still under way is dropped, not
+    // waited for.
+    RemoteConfigService::Reset();
+    PlayerModelService::Reset();
     Input::Reset();
     Application::SetOpenURLHandler(nullptr);
     Application::SetAssetsPath("");

@@ -293,7 +293,9 @@ nlohmann::json AdManager::DumpState() const {
                   {"failedWaiting", BannerAdManager::isFailedLoadBannerAd},
                   {"loadsSinceReport", b.adLoaded}};
     }
-    return {{"lastAdTimeStamp", lastAdTimeStamp},
+    // The time of the last ad as seconds ago: a seeded run on the fixed clock dumps the
+    // same bytes whenever it runs.
+    return {{"secondsSinceLastAd", Helper::GetTimestampSecond() - lastAdTimeStamp},
             {"moveCountSinceFirstPlay", moveCountSinceFirstPlay},
             {"moveCountSinceLastAd", moveCountSinceLastAd},
             {"requestAd", TripleJson(requestAd)},

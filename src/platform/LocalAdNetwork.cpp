@@ -117,7 +117,9 @@ class LocalAd : public NetworkAd {
                 if (n.opening) n.opening();
             });
         });
-        const bool leave = core_->settings.leaveApp;
+        // Only an ad that took the player away brings them back: a game already in the
+        // background stays there.
+        const bool leave = core_->settings.leaveApp && !Application::isPaused();
         auto closed = [box, core, leave] {
             if (!box->showing) return;
             box->showing = false;

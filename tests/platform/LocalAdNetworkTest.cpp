@@ -261,6 +261,14 @@ TEST_F(LocalAdNetworkTest, AFullScreenAdTakesThePlayerOutOfTheGameWhileItShows) 
     EXPECT_TRUE(Application::isPaused());
     presenter->closeCard();
     EXPECT_FALSE(Application::isPaused());
+    // Shown while the game is already away, it does not bring the game back.
+    ad->Load({});
+    net.Step(0.1, true);
+    Engine::SetApplicationPause(true);
+    ad->Show();
+    presenter->closeCard();
+    EXPECT_TRUE(Application::isPaused());
+    Engine::SetApplicationPause(false);
 }
 
 TEST_F(LocalAdNetworkTest, TheBannerShowsItselfAndEachRefreshIsALoad) {

@@ -88,7 +88,8 @@ class BaseUserDataManager : public MonoSingleton<T> {
                              : JsonResult::Fail(err);
         if (!r) {
             SetAside(bytes && SaveSerializer::IsNewerFormat(*bytes)
-                         ? "was written by a newer version of the game (" + r.error + ")"
+                         ? StrCat("was written by a newer version of the game (save format ",
+                                  *SaveSerializer::FormatVersionOf(*bytes), ")")
                          : "is unreadable (" + r.error + ")");
             return;
         }

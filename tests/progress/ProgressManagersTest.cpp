@@ -95,3 +95,16 @@ TEST_F(ProgressManagers, AFolderThatCannotBeUsedIsNamedOnceAndTheGameGoesOn) {
     }
     Application::SetPersistentDataPath(folder);
 }
+
+TEST_F(ProgressManagers, EveryRecordFileThatCannotBeReadIsKeptAsideWithAnErrorLine) {
+    const char* files[] = {"userData.dat", "saveGame.dat", "gameTuneData.dat"};
+    for (const char* f : files) WriteRaw(f, std::string("FDSAVE 1 garbage\n") + f);
+    CreateProgressManagers(nullptr);
+    for (const char* f : files) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(FileIo::ReadAll(DataFile(f) + ".bad").value_or(""),
+                  std::string("FDSAVE 1 garbage\n") + f);
+        EXPECT_EQ(CountErrors({DataFile(f), "is unreadable", "kept as"}), 1);
+        EXPECT_TRUE(FileIo::Exists(DataFile(f)));  // defaults written in its place
+    }
+}

@@ -39,6 +39,7 @@ TEST_F(UserData, AnUnusableFileIsMovedAsideLoggedAndTheGameStartsFromDefaults) {
     std::string flipped = good;
     flipped[flipped.size() - 5] ^= 0x04;
     const std::string body = good.substr(good.find('\n') + 1);
+    static constexpr char kRandom[] = "\x8f\x01\xfe garbage \x00\x13";
     struct Case {
         const char* what;
         std::string bytes;  // written as the file, unless `folder`
@@ -48,7 +49,7 @@ TEST_F(UserData, AnUnusableFileIsMovedAsideLoggedAndTheGameStartsFromDefaults) {
     const std::vector<Case> cases = {
         {"empty", ""},
         {"cut in half", good.substr(0, good.size() / 2)},
-        {"random bytes", std::string("\x8f\x01\xfe garbage \x00\x13", 16)},
+        {"random bytes", std::string(kRandom, sizeof kRandom - 1)},
         {"200 MiB", "", false, size_t{200} << 20},
         {"another record type", SaveSerializer::Serialize(rich, "SaveGameModel")},
         {"one flipped byte", flipped},

@@ -34,8 +34,8 @@
 #include "platform/PlayerModelService.h"
 #include "platform/RemoteConfigService.h"
 #include "services/AnalyticsReport.h"
-#include "sim/SimCommand.h"
 #include "services/RemindersReport.h"
+#include "sim/SimCommand.h"
 
 namespace {
 
@@ -189,6 +189,13 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
                                              ? NetworkReachability::NotReachable
                                              : NetworkReachability::ReachableViaLocalAreaNetwork);
     Random::InitState(o.seed.value_or(TimeSeed()));
+    // With a fixed frame time, time stamps follow the frames too: a headless run is
+    // minutes of play in seconds, and the rules that wait minutes must see them pass.
+    if (o.fixedDt) {
+        const int64_t start = WallClock::NowSeconds();
+        WallClock::Set(
+            [start] { return start + static_cast<int64_t>(Time::realtimeSinceStartup); });
+    }
     AudioDevice::Open();
     Input::Reset();
     SyncScreen(renderer);
@@ -288,6 +295,7 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Engine::RemoveHook(renderHook);
     UIRenderer::drawEveryFrame = true;
     Engine::Shutdown();
+    if (o.fixedDt) WallClock::Reset();
     // The outside services end with the run; a transfer still under way is dropped, not
     // waited for.
     RemoteConfigService::Reset();

@@ -39,6 +39,9 @@
 
 namespace {
 
+// 2026-01-01 00:00:00 UTC.
+constexpr int64_t kSeededRunEpoch = 1767225600;
+
 constexpr Color kClearColor{0.16f, 0.22f, 0.15f, 1};
 
 std::string DataDir(const AppOptions& o) {
@@ -192,7 +195,10 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     // With a fixed frame time, time stamps follow the frames too: a headless run is
     // minutes of play in seconds, and the rules that wait minutes must see them pass.
     if (o.fixedDt) {
-        const int64_t start = WallClock::NowSeconds();
+        // A seeded run starts on a set date, so its time stamps repeat to the byte.
+        const int64_t start = o.clock  ? *o.clock
+                              : o.seed ? kSeededRunEpoch
+                                       : WallClock::NowSeconds();
         WallClock::Set(
             [start] { return start + static_cast<int64_t>(Time::realtimeSinceStartup); });
     }

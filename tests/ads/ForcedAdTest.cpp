@@ -149,3 +149,46 @@ TEST_F(ForcedAd, WithoutRemoteValuesThereIsNoStartAdAndTheBannerWaitsForFiftyMov
     ads->MoveCountSinceFirstPlay(50);
     EXPECT_TRUE(BannerAdManager::instance->isRequest);
 }
+
+TEST_F(ForcedAd, ALongAbsenceBringsTheReturnAdButComingBackFromAnAdDoesNot) {
+    Ready();
+    Engine::SetApplicationPause(true);
+    now += 29;
+    Engine::SetApplicationPause(false);
+    Run(0.6);
+    EXPECT_EQ(Interstitial()->shows, 0);  // too short
+    Engine::SetApplicationPause(true);
+    now += 30;
+    Engine::SetApplicationPause(false);
+    Run(0.6);
+    ASSERT_EQ(Interstitial()->shows, 1);
+    Interstitial()->Opens();
+    Frames(1);
+    EXPECT_EQ(CountEvents("Ads", "ButtonClick", "Off"), 1);
+    // The ad itself takes the player away; that return is no absence.
+    Engine::SetApplicationPause(true);
+    now += 60;
+    Interstitial()->Closes();
+    Frames(1);
+    Engine::SetApplicationPause(false);
+    Run(1);
+    EXPECT_EQ(net->Count(AdKind::Interstitial), 2);
+    Interstitial()->Loaded();
+    Frames(1);
+    EXPECT_EQ(Interstitial()->shows, 0);
+    EXPECT_TRUE(game->IsShowAdOnPause());
+}
+
+TEST_F(ForcedAd, TheReturnAdRespectsTheRemoteSwitch) {
+    remote->nextValues = {{"isShowForcePauseApp", false}};
+    Boot(500);
+    RemoteDone();
+    NetworkUp();
+    Interstitial()->Loaded();
+    Frames(1);
+    Engine::SetApplicationPause(true);
+    now += 3600;
+    Engine::SetApplicationPause(false);
+    Run(1);
+    EXPECT_EQ(Interstitial()->shows, 0);
+}

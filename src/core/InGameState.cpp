@@ -88,8 +88,11 @@ void InGameState::Start() {
 }
 
 void InGameState::Update() {
-    // A desktop window can be resized mid-match; keep the pointer-to-canvas scale true.
-    if (factorScreenSize.x != Screen::width || factorScreenSize.y != Screen::height)
+    // A desktop window can be resized mid-match, and the ad banner can take room from the
+    // canvas; keep the pointer-to-canvas scale true.
+    const Vector2 canvas = canvasRect ? canvasRect->size() : Vector2{};
+    if (factorScreenSize.x != Screen::width || factorScreenSize.y != Screen::height ||
+        canvas.x != factorCanvasSize.x || canvas.y != factorCanvasSize.y)
         UpdateFactorScreenDif();
 }
 
@@ -97,6 +100,7 @@ void InGameState::UpdateFactorScreenDif() {
     factorScreenSize = {Screen::width, Screen::height};
     if (!canvasRect || Screen::width <= 0 || Screen::height <= 0) return;
     const Vector2 size = canvasRect->size();
+    factorCanvasSize = size;
     factorScreenDif = {size.x / Screen::width, size.y / Screen::height};
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AdTestServices.h"
 #include "ads/AdConst.h"
 #include "ads/AdManager.h"
 #include "ads/AdManagers.h"
@@ -52,19 +53,14 @@ class AdsTest : public ::testing::Test {
         remote = r.get();
         remote->holdFetch = true;  // the test says when the remote values are in
         RemoteConfigService::Install(std::move(r));
-        auto n = std::make_unique<ScriptedAdNetwork>();
-        net = n.get();
-        AdNetworkService::Install(std::move(n));
-        AdConst::Reset();
-        analytics = std::make_shared<RecordingAnalyticsService>();
-        AnalyticsServices::Install(analytics);
+        services.Install();
+        net = services.net;
+        analytics = services.analytics;
     }
     void TearDown() override {
         FileWriteQueue::Shared().Flush();
         Engine::Shutdown();
-        AdNetworkService::Reset();
-        AdConst::Reset();
-        AnalyticsServices::Install(nullptr);
+        services.Remove();
         RemoteConfigService::Reset();
         Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         WallClock::Reset();
@@ -124,15 +120,13 @@ class AdsTest : public ::testing::Test {
     }
     int CountEvents(const std::string& name, const std::string& key = "",
                     const std::string& value = "") const {
-        int n = 0;
-        for (const auto& e : analytics->events)
-            if (e.name == name && (key.empty() || e.Value(key) == value)) ++n;
-        return n;
+        return services.CountEvents(name, key, value);
     }
     bool PopupOpen(PUType type) const {
         return PopupManager::IsAlive() && PopupManager::instance->GetActive(type) != nullptr;
     }
 
+    AdTestServices services;
     std::string folder;
     int64_t now = 1800000000;
     FakeRemoteConfigService* remote = nullptr;

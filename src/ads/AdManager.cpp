@@ -225,6 +225,7 @@ void AdManager::ShowRewardedVideo(std::function<void()> OnSuccessRewardedVideo,
                                   std::function<void()> OnCloseRewardVideo) {
     RewardedAdManager* units = RewardedAdManager::IsAlive() ? RewardedAdManager::instance : nullptr;
     if (!units || !units->IsRewardedVideoReady()) {
+        Debug::LogError("No rewarded video ready for " + reason + (Online() ? "" : " (offline)"));
         if (Online()) requestAd[1] += 1;
         if (PopupManager::IsAlive())
             PopupManager::instance->ShowPopup<AdErrorPopup>(PUType::AD_ERROR);
@@ -250,6 +251,7 @@ void AdManager::ShowRewardedVideo(std::function<void()> OnSuccessRewardedVideo,
 }
 
 void AdManager::AddLoadFailedEvent(const std::string& error, AdType type) {
+    CommonLog::Log(StrCat("Ad load failed (", AdTypeName(type), "): ", error));
     auto it = std::find_if(loadAdFailedDic.begin(), loadAdFailedDic.end(),
                            [&](const auto& e) { return e.first == error; });
     if (it == loadAdFailedDic.end())

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/CommandLine.h"
 #include "engine/core/Debug.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr size_t kMaxMessage = 200;
+constexpr uintmax_t kMaxFileBytes = 64 * 1024;  // a settings file, not a place for data
 
 bool Number(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
@@ -119,7 +121,10 @@ nlohmann::json LocalAdNetworkSettings::ToJson() const {
 LocalAdNetworkSettings LocalAdNetworkSettings::Load(const std::string& dataFolder) {
     LocalAdNetworkSettings s;
     const std::string path = dataFolder + "/" + kFile;
-    if (FileIo::Exists(path)) {
+    std::error_code sizeError;
+    if (FileIo::Exists(path) && std::filesystem::file_size(path, sizeError) > kMaxFileBytes) {
+        Debug::LogError("ad network settings ignored (" + path + "): larger than 64 KB");
+    } else if (FileIo::Exists(path)) {
         std::string err;
         auto text = FileIo::ReadAll(path, &err);
         std::optional<nlohmann::json> doc;

@@ -121,6 +121,18 @@ TEST(LocalAdNetworkSettings, TheFileThenTheCommandLineWithBadEntriesNamedAndSkip
     EXPECT_NE(logs[0].find("latency wants a number"), std::string::npos);
 }
 
+TEST(LocalAdNetworkSettings, AnOversizedFileIsIgnoredWhole) {
+    auto dir = std::filesystem::temp_directory_path() / "fd_ad_settings_big";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / LocalAdNetworkSettings::kFile)
+        << R"({"fill": 0.25, "pad": ")" << std::string(70 * 1024, 'x') << R"("})";
+    Debug::SetQuiet(true);
+    const auto s = LocalAdNetworkSettings::Load(dir.string());
+    Debug::SetQuiet(false);
+    std::filesystem::remove_all(dir);
+    EXPECT_DOUBLE_EQ(s.fill, LocalAdNetworkSettings().fill);
+}
+
 TEST(AdNoticeThread, RunsTasksOffTheMainThreadInTimeOrderOnceTheClockReachesThem) {
     AdNoticeThread thread;
     std::vector<int> ran;  // written by the thread, read after Advance returns

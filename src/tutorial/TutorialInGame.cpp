@@ -197,8 +197,11 @@ void TutorialInGame::SetupContent(bool isOn, Vector3 pos, Vector3 offset, bool i
 
 void TutorialInGame::PlacePointer(Vector3 target) {
     // The pointer slides along the bubble's edge to stand over what the bubble explains.
+    // Measured in the bubble's parent: the bubble itself may be scaled to nothing now.
+    RectTransform* parent = rectContext->parent();
+    const float targetX = parent ? parent->InverseTransformPoint(target).x : target.x;
     const float half = std::max(0.f, rectContext->size().x * 0.5f - kPointerEdgeMargin);
-    const float x = std::clamp(rectContext->InverseTransformPoint(target).x, -half, half);
+    const float x = std::clamp(targetX - rectContext->localPosition().x, -half, half);
     for (GameObject* p : {imgTopContext, imgBotContext})
         if (p) {
             Vector3 lp = p->transform()->localPosition();

@@ -112,8 +112,8 @@ void BuildBubble(TutorialInGame* t, RectTransform* parent) {
     t->imgTopContext = Pointer("PointerTop", b, true);
     t->imgBotContext = Pointer("PointerBot", b, false);
     auto* panel = Stretched("Panel", b)->AddComponent<Image>();
-    panel->set_sprite(Sprites::GetSliced("tutorial_bubble", kBubbleSize, kBubbleSlice,
-                                         kBubbleSlice, kBubbleSlice, kBubbleSlice));
+    panel->set_sprite(Sprites::GetSliced("tutorial_bubble", kBubbleSize, kBubbleSlice, kBubbleSlice,
+                                         kBubbleSlice, kBubbleSlice));
     panel->set_type(Image::Type::Sliced);
     panel->set_raycastTarget(false);
     t->txtContent = LoopPartsStyle::Label(b, "TxtContent", kBubbleFont, kInk, kBubbleTextSize,

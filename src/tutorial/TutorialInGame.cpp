@@ -39,7 +39,8 @@ void TutorialInGame::Awake() {
     curStep = match->StoredTutorialStep();
     CheckIsPlayTut();
     if (handAnim)
-        if (const AnimationClip* clip = handAnim->GetClip(dragAnim)) durationHandDrag = clip->length;
+        if (const AnimationClip* clip = handAnim->GetClip(dragAnim))
+            durationHandDrag = clip->length;
 }
 
 void TutorialInGame::Start() {
@@ -147,8 +148,8 @@ void TutorialInGame::SetupCanvas(bool isOn, bool isEnd) {
     }
     if (panelTutorial) {
         panelTutorial->set_raycastTarget(isOn || !isEnd);
-        panelTween =
-            DOColor(panelTutorial, isOn ? activeColor : deactiveColor, panelFadeDur).SetUpdate(true);
+        panelTween = DOColor(panelTutorial, isOn ? activeColor : deactiveColor, panelFadeDur)
+                         .SetUpdate(true);
     }
 }
 

@@ -3,8 +3,7 @@
 namespace TutorialScript {
 
 void Run(TutorialInGame& t, int step) {
-    if (RunPlacingStep(t, step) || RunRotateStep(t, step) || RunGrassStep(t, step))
-        return;
+    if (RunPlacingStep(t, step) || RunRotateStep(t, step) || RunGrassStep(t, step)) return;
     RunComboStep(t, step);
 }
 

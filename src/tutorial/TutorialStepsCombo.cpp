@@ -66,8 +66,7 @@ bool RunComboStep(TutorialInGame& t, int step) {
             TakePiece(t, 1, kAnchorRow, kAnchorCol);
             t.Lock();
             t.After(t.waitForNextStep, [&t] {
-                PlaceTiles(t,
-                           {{1, 3, 3}, {1, 4, 3}, {2, 2, 1}, {3, 2, 1}, {3, 4, 2}, {4, 4, 2}});
+                PlaceTiles(t, {{1, 3, 3}, {1, 4, 3}, {2, 2, 1}, {3, 2, 1}, {3, 4, 2}, {4, 4, 2}});
                 Lift(t, t.match->Piece(1), 3);
                 t.startHandPos = t.match->GroupPos(1, false);
                 t.endHandPos = Middle(t, {{2, 3}, {3, 3}, {4, 3}});

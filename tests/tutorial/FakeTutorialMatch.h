@@ -43,8 +43,8 @@ class FakeTutorialMatch : public TutorialMatch {
     explicit FakeTutorialMatch(RectTransform* parent) {
         board = Box("Board", parent, {540, 960}, {1000, 1000});
         for (int i = 0; i < 3; ++i) {
-            pieces[i] = Box(("Piece" + std::to_string(i)).c_str(), parent,
-                            {200.f + 340 * i, 260}, {300, 240});
+            pieces[i] = Box(("Piece" + std::to_string(i)).c_str(), parent, {200.f + 340 * i, 260},
+                            {300, 240});
             rotateButtons[i] = Box(("Rotate" + std::to_string(i)).c_str(), parent,
                                    {200.f + 340 * i, 90}, {90, 90});
         }

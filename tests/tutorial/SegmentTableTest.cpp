@@ -30,18 +30,15 @@ TEST_P(Unseen, ShowsTheSegmentOnlyUntilItsFirstStepIsStored) {
     EXPECT_EQ(seg->isCustomMatch, k.custom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Unseen,
-                         ::testing::Values(SegmentCase{1, 0, 1, true}, SegmentCase{1, 8, 0, false},
-                                           SegmentCase{2, 0, 0, false}, SegmentCase{4, 8, 10, true},
-                                           SegmentCase{4, 15, 0, false},
-                                           SegmentCase{5, 15, 17, false},
-                                           SegmentCase{5, 19, 0, false},
-                                           SegmentCase{12, 19, 21, true},
-                                           SegmentCase{12, 26, 0, false},
-                                           SegmentCase{13, 0, 0, false},
-                                           // Only the stored step counts, not how it got there.
-                                           SegmentCase{4, 0, 10, true},
-                                           SegmentCase{12, 9, 21, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, Unseen,
+    ::testing::Values(SegmentCase{1, 0, 1, true}, SegmentCase{1, 8, 0, false},
+                      SegmentCase{2, 0, 0, false}, SegmentCase{4, 8, 10, true},
+                      SegmentCase{4, 15, 0, false}, SegmentCase{5, 15, 17, false},
+                      SegmentCase{5, 19, 0, false}, SegmentCase{12, 19, 21, true},
+                      SegmentCase{12, 26, 0, false}, SegmentCase{13, 0, 0, false},
+                      // Only the stored step counts, not how it got there.
+                      SegmentCase{4, 0, 10, true}, SegmentCase{12, 9, 21, true}));
 
 TEST(SegmentTable, EachSegmentStoresOneLessThanItsEndStep) {
     EXPECT_EQ(TutorialSegments::StoredWhenEnded(1), 8);

@@ -3,10 +3,11 @@
 
 #include <memory>
 
+#include "FakeTutorialMatch.h"
 #include "content/TutorialOverlayBuilder.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Animation.h"
 #include "engine/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "tutorial/TutorialInGame.h"
-#include "FakeTutorialMatch.h"
 
 // The tutorial's authored overlay on a 1080 x 1920 window (one canvas unit a pixel), with a
 // recorded fake of the match around it. Frames run at 60 per second of game and real time.

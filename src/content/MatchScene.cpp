@@ -33,8 +33,9 @@
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManagers.h"
 #include "progress/RankingConfigs.h"
-#include "startup/CanvasFitting.h"
 #include "reminders/LocalNotificationManager.h"
+#include "startup/CanvasFitting.h"
+#include "tutorial/TutorialAutoPlayer.h"
 #include "tutorial/TutorialStateDump.h"
 
 using namespace MatchLayout;
@@ -165,8 +166,11 @@ void Build(Scene&) {
     // Score, goal, level, combo banner, rotate counter, effects and sound, in their places.
     MatchLoopParts::BuildAll(m);
     TutorialOverlayBuilder::SetScorePanel(tutorial, m->Find("ScoreArea"));
-    if (CommandLine::Has("autoplay"))
-        GameObject::Create("AutoPlayer", m)->AddComponent<AutoPlayer>();
+    if (CommandLine::Has("autoplay")) {
+        GameObject* player = GameObject::Create("AutoPlayer", m);
+        player->AddComponent<AutoPlayer>();
+        player->AddComponent<TutorialAutoPlayer>();
+    }
 
     GameObject* popups = GameObject::Create("PopupLayer", canvas);
     popups->transform()->StretchToParent();

@@ -83,14 +83,7 @@ void MatchTutorialLink::CreateTile(int row, int col, int value, float duration, 
 }
 
 void MatchTutorialLink::FreeCell(int row, int col) {
-    if (!HolderBar::IsAlive()) return;
-    HolderBar& bar = *HolderBar::instance;
-    IntGrid cells = bar.HoldersDataInt();
-    if (!cells.Contains(row, col) || cells(row, col) == 0) return;
-    // Rare (grass has grown onto a cell the script needs): the board is laid again with
-    // that cell empty.
-    cells(row, col) = 0;
-    bar.LayCells(cells);
+    if (HolderBar::IsAlive()) HolderBar::instance->ClearCell(row, col);
 }
 
 void MatchTutorialLink::PlayEffect(int row, int col, bool isPlay) {

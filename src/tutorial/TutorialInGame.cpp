@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DropHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Animation.h"
@@ -27,6 +28,8 @@ void TutorialInGame::Awake() {
     MonoSingleton::Awake();
     if (instance != this) return;
     if (!match) match = std::make_unique<MatchTutorialLink>();
+    TutorialGate::Register(this);
+    RegisterDropHooks();
     if (handAnim) handAnim->gameObject()->SetActive(false);
     if (btnTutorial) {
         btnTutorial->gameObject()->SetActive(false);
@@ -57,6 +60,8 @@ void TutorialInGame::Start() {
 
 void TutorialInGame::OnDestroy() {
     if (instance == this) {
+        TutorialGate::Unregister(this);
+        ClearDropHooks();
         // A tutorial that goes away mid-freeze must not leave the game standing still.
         timeTween.Kill();
         if (isTimeFrozen || Time::timeScale != 1) Time::timeScale = 1;
@@ -100,6 +105,59 @@ void TutorialInGame::RunStep(int step) {
 
 void TutorialInGame::CompleteStep(NextStepCondition condition) {
     if (condition == curPassCondition && isShowTutorial) NextStep();
+}
+
+void TutorialInGame::RegisterDropHooks() {
+    DropHooks::isScriptedMatch = [] {
+        return TutorialInGame::IsAlive() && TutorialInGame::instance->IsCustomMatch();
+    };
+    DropHooks::scriptedAnchor = []() -> std::optional<Vector2Int> {
+        if (!TutorialInGame::IsAlive() || !TutorialInGame::instance->IsCustomMatch())
+            return std::nullopt;
+        const TutorialInGame& t = *TutorialInGame::instance;
+        return Vector2Int{t.RowAccept(), t.ColAccept()};
+    };
+    DropHooks::tellTutorial = [] {
+        if (TutorialInGame::IsAlive())
+            TutorialInGame::instance->CompleteStep(NextStepCondition::PUT_ON_BOARD);
+    };
+}
+
+void TutorialInGame::ClearDropHooks() {
+    DropHooks::isScriptedMatch = nullptr;
+    DropHooks::scriptedAnchor = nullptr;
+    DropHooks::tellTutorial = nullptr;
+}
+
+void TutorialInGame::Notify(Notice notice) {
+    switch (notice) {
+        case Notice::Rotate:
+            return CompleteStep(NextStepCondition::ROTATE);
+        case Notice::GrassGenerate:
+            return CompleteStep(NextStepCondition::GRASS_GENERATE);
+        case Notice::PrepareStage:
+            return CompleteStep(NextStepCondition::PREPARE_STAGE);
+    }
+}
+
+TutorialGate::Advice TutorialInGame::AdviceNow() const {
+    using Kind = Advice::Kind;
+    auto advise = [this](Kind kind) {
+        Advice a;
+        a.kind = kind;
+        a.slot = groupTileCanDrag;
+        a.anchor = {rowAccept, colAccept};
+        return a;
+    };
+    if (!isShowTutorial) return advise(Kind::Free);
+    // Nothing to do while the step sets up, explains or stands still.
+    const bool dimCatches = panelTutorial && panelTutorial->raycastTarget();
+    if (!isCustomMatch)
+        return advise(isTimeFrozen || IsLocked() || dimCatches ? Kind::Hold : Kind::Free);
+    if (IsLocked() || isTimeFrozen || !IsHandShown()) return advise(Kind::Hold);
+    if (curPassCondition == NextStepCondition::PUT_ON_BOARD) return advise(Kind::Drop);
+    if (curPassCondition == NextStepCondition::ROTATE) return advise(Kind::Rotate);
+    return advise(Kind::Hold);
 }
 
 void TutorialInGame::OnClickBtn() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Grid.h"
+#include "core/TutorialGate.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
@@ -25,7 +26,7 @@ class Text;
 // match's events, taps and timers, and presents it: the dimming, the objects lifted above
 // it, the speech bubble, the pointing hand, the continue button and the time freeze. The
 // steps themselves are TutorialScript.
-class TutorialInGame : public MonoSingleton<TutorialInGame> {
+class TutorialInGame : public MonoSingleton<TutorialInGame>, public TutorialGate {
   public:
     // Which pointer of the speech bubble shows.
     enum class Pos : int { TOP = 0, NONE = 1, BOT = 2 };
@@ -94,9 +95,9 @@ class TutorialInGame : public MonoSingleton<TutorialInGame> {
     void Start() override;
     void OnDestroy() override;
 
-    // Read by the match.
-    bool IsShowTutorial() const { return isShowTutorial; }
-    bool IsCustomMatch() const { return isCustomMatch; }
+    // Read by the match (through the gate).
+    bool IsShowTutorial() const override { return isShowTutorial; }
+    bool IsCustomMatch() const override { return isCustomMatch; }
     int ColAccept() const { return colAccept; }
     int RowAccept() const { return rowAccept; }
     bool IsNotDragTut() const {
@@ -104,13 +105,15 @@ class TutorialInGame : public MonoSingleton<TutorialInGame> {
     }
     // A press is refused: the step forbids drags, or game time stands still (a dragged
     // piece follows the finger on game time, so it would hang under it).
-    bool RefusesDrag() const { return IsNotDragTut() || isTimeFrozen; }
+    bool RefusesDrag() const override { return IsNotDragTut() || isTimeFrozen; }
+    Advice AdviceNow() const override;
 
     // Called by the match.
     void CompleteStep(NextStepCondition condition);
+    void Notify(Notice notice) override;
     // Whether the level about to start has a segment to show; called at creation and
     // after a cleared level, before the next one is laid out.
-    void CheckIsPlayTut();
+    void CheckIsPlayTut() override;
 
     // Used by the steps.
     void NextStep();
@@ -162,6 +165,9 @@ class TutorialInGame : public MonoSingleton<TutorialInGame> {
         OrderTransform order;
     };
     void RunStep(int step);
+    // The match's drop road asks and tells through these while the controller lives.
+    void RegisterDropHooks();
+    void ClearDropHooks();
     // A segment still running when its level was cleared (the grass segment of a level
     // without grass): counted as seen, so later segments start as usual.
     void EndSegmentEarly();

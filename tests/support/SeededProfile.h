@@ -12,13 +12,13 @@ namespace testsupport {
 // The stored tutorial step of a player who has seen every segment.
 constexpr int kTutorialSeen = 26;
 
-// Writes userData.dat into `folder`: a new player's profile with `tutorialStep` and the
-// 0-based `levelIndex`.
-inline bool SeedProfile(const std::string& folder, int tutorialStep, int levelIndex = 0) {
+// Writes userData.dat into `folder`: a new player's profile with `tutorialStep` and, when
+// given, the 0-based `levelIndex`.
+inline bool SeedProfile(const std::string& folder, int tutorialStep, int levelIndex = -1) {
     UserDataModel m;
     m.OnInit();
     m.tutorialStep = tutorialStep;
-    m.level = levelIndex;
+    if (levelIndex >= 0) m.level = levelIndex;
     return FileIo::WriteAtomic(folder + "/userData.dat",
                                SaveSerializer::Serialize(m, UserDataModel::kSaveTypeName));
 }

@@ -2,10 +2,24 @@
 // steps in order, the taught drops clearing what they teach, and what the profile keeps.
 #include "TutorialSceneFixture.h"
 #include "progress/SaveGameManager.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
 using C = NextStepCondition;
+
+// The top popup's claim or OK button once it takes taps.
+Button* AnswerButton() {
+    if (PopupManager::instance->activePUs.empty()) return nullptr;
+    PopupBase* pu = PopupManager::instance->activePUs.back();
+    std::vector<Button*> buttons;
+    pu->gameObject()->GetComponentsInChildren<Button>(buttons);
+    for (Button* b : buttons)
+        if ((b->gameObject()->name == "BtnClaim" || b->gameObject()->name == "BtnOK") &&
+            b->IsInteractable())
+            return b;
+    return nullptr;
+}
 
 // The board as the script leaves it: only the garden bed's grass corners and the tiles
 // listed, every other cell empty.
@@ -69,16 +83,24 @@ TEST_F(TutorialSceneTest, LevelOneTeachesOnTheBoardAndAcceptsOnlyTheTaughtDrop) 
     Run(1);
     EXPECT_FLOAT_EQ(Time::timeScale, 1);
     EXPECT_TRUE(Drag(2, 0, 3));
-    EXPECT_FALSE(Slot(2)->IsActive() && Slot(2)->TileArrDataInt() == IntGrid::FromRows({{0, 3}, {2, 3}}));
+    EXPECT_FALSE(Slot(2)->IsActive() &&
+                 Slot(2)->TileArrDataInt() == IntGrid::FromRows({{0, 3}, {2, 3}}));
 }
 
 TEST_F(TutorialSceneTest, ClearingLevelThreeLeadsIntoTheTurningLessonOfLevelFour) {
     Open(2, 8);
     EXPECT_FALSE(tut->IsShowTutorial());
     GoalManager::instance->GoalScore(GoalManager::instance->Goal());  // the level is cleared
-    ASSERT_EQ(InGameState::instance->IsGameOver(), 1);
-    InGameState::instance->SetupNewMatch(false);
-    InGameState::instance->WaitToRestartGame(false);
+    ASSERT_EQ(InGameState::instance->IsGameOver(), MatchEnd::LevelCleared);
+    // The banner, the level-complete popup and a new rank's reward, each answered.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            if (Button* b = AnswerButton()) b->onClick.Invoke();
+            return PopupManager::instance->activePUs.empty() &&
+                   DifficultyManager::instance->CurIndexLevel() == 3 &&
+                   InGameState::instance->IsGameOver() == MatchEnd::Playing;
+        },
+        15));
     EXPECT_EQ(DifficultyManager::instance->CurIndexLevel(), 3);
     EXPECT_TRUE(tut->IsShowTutorial());
     EXPECT_EQ(tut->curStep, 11);
@@ -109,8 +131,9 @@ TEST_F(TutorialSceneTest, ClearingLevelThreeLeadsIntoTheTurningLessonOfLevelFour
     EXPECT_FALSE(tut->IsShowTutorial());
     EXPECT_EQ(StoredStep(), 15);
     EXPECT_EQ(UserDataManager::instance->DataModel()->rotateItem, owned + 30);
-    ExpectOnlyTiles(*board, {{4, 1, 1}, {5, 1, 1}, {6, 2, 2}, {6, 3, 2}, {1, 4, 3}, {1, 5, 3},
-                             {2, 6, 4}, {3, 6, 4}});
+    ExpectOnlyTiles(
+        *board,
+        {{4, 1, 1}, {5, 1, 1}, {6, 2, 2}, {6, 3, 2}, {1, 4, 3}, {1, 5, 3}, {2, 6, 4}, {3, 6, 4}});
 }
 
 TEST_F(TutorialSceneTest, LevelFiveShowsTheGrassWhenItFirstGrows) {
@@ -167,6 +190,43 @@ TEST_F(TutorialSceneTest, LevelTwelveTeachesDoubleAndTripleCombos) {
     EXPECT_EQ(tut->curStep, 27);
     EXPECT_FALSE(tut->IsShowTutorial());
     EXPECT_EQ(StoredStep(), 26);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TutorialSceneTest, GrassOnACellTheLessonNeedsMakesWayForIt) {
+    Open(11, 19);
+    // Grass has reached a cell of a scripted tile and one the taught drop covers.
+    IntGrid cells = board->HoldersDataInt();
+    cells(3, 2) = cells(3, 3) = -1;
+    board->LayCells(cells);
+    const int grass = board->VacantCount();
+    ASSERT_TRUE(UntilAsked(22));
+    EXPECT_EQ(Cell(3, 2), 1);
+    EXPECT_EQ(Cell(3, 3), 0);
+    EXPECT_EQ(board->VacantCount(), grass - 2);
+    EXPECT_TRUE(Drag(0, 2, 3));
+    EXPECT_EQ(tut->curStep, 23);
+    EXPECT_EQ(board->LastMatches().size(), 2u);
+}
+
+TEST_F(TutorialSceneTest, StoppingMidSegmentStartsItAgainFromItsFirstStep) {
+    Open(0, 0);
+    ASSERT_TRUE(UntilAsked(2));
+    ASSERT_TRUE(Drag(0, 3, 2));
+    ASSERT_EQ(tut->curStep, 3);
+    // The app stops here; nothing of the segment was kept.
+    FileWriteQueue::Shared().Flush();
+    Engine::Shutdown();
+    SceneManager::ClearRegistry();
+    Reopen();
+    EXPECT_EQ(StoredStep(), 0);
+    EXPECT_EQ(tut->curStep, 2);
+    EXPECT_EQ(Score(), 0);
+    ExpectOnlyTiles(*board, {});
+    EXPECT_EQ(Slot(0)->TileArrDataInt(), IntGrid::FromRows({{1, 2}}));
 }
 
 }  // namespace

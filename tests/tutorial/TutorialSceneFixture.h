@@ -57,6 +57,10 @@ class TutorialSceneTest : public ::testing::Test {
     // stores `tutorialStep`.
     void Open(int levelIndex, int tutorialStep) {
         ASSERT_TRUE(testsupport::SeedProfile(folder, tutorialStep, levelIndex));
+        Reopen();
+    }
+    // The app starts again on the same data folder.
+    void Reopen() {
         MatchScene::Register();
         SceneManager::LoadScene(MatchScene::kBuildIndex);
         for (int i = 0; i < 2000 && !Ready(); ++i) Engine::Frame(kDt);
@@ -85,7 +89,8 @@ class TutorialSceneTest : public ::testing::Test {
     }
     // Until the step asks for its move: the hand shows and the screen has been let go.
     bool UntilAsked(int step) {
-        return RunUntil([&] { return tut->curStep == step && tut->IsHandShown() && !tut->IsLocked(); });
+        return RunUntil(
+            [&] { return tut->curStep == step && tut->IsHandShown() && !tut->IsLocked(); });
     }
     static Vector2 Window(Vector3 world) { return {world.x, float(Screen::height) - world.y}; }
     GroupTiles* Slot(int i) const { return tray->GroupTilesInfo()[i]; }

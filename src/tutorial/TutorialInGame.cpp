@@ -46,12 +46,15 @@ void TutorialInGame::Awake() {
             durationHandDrag = clip->length;
 }
 
+void TutorialInGame::UpdateBorder() {
+    if (!rectCanvas || !rectContext) return;
+    const Vector2 overlay = rectCanvas->size(), bubble = rectContext->size();
+    borderPosContext = {std::max(0.f, (overlay.x - offsetXContext - bubble.x) * 0.5f),
+                        std::max(0.f, (overlay.y - offsetYContext - bubble.y) * 0.5f)};
+}
+
 void TutorialInGame::Start() {
-    if (rectCanvas && rectContext) {
-        const Vector2 overlay = rectCanvas->size(), bubble = rectContext->size();
-        borderPosContext = {std::max(0.f, (overlay.x - offsetXContext - bubble.x) * 0.5f),
-                            std::max(0.f, (overlay.y - offsetYContext - bubble.y) * 0.5f)};
-    }
+    UpdateBorder();
     if (isShowTutorial)
         NextStep();
     else
@@ -235,6 +238,7 @@ void TutorialInGame::SetupContent(bool isOn, Vector3 pos, Vector3 offset, bool i
                                });
         return;
     }
+    UpdateBorder();  // a resized window may have changed the overlay's shape
     if (contextCanvasGroup) contextCanvasGroup->set_alpha(1);
     if (txtContent) txtContent->set_text(content);
     rectContext->set_position(pos);

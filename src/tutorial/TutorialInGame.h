@@ -172,6 +172,8 @@ class TutorialInGame : public MonoSingleton<TutorialInGame>, public TutorialGate
     // without grass): counted as seen, so later segments start as usual.
     void EndSegmentEarly();
     void PlacePointer(Vector3 target);
+    // How far the bubble may move from the overlay's middle.
+    void UpdateBorder();
     std::function<void()> ForThisStep(std::function<void()> action);
     void KillBubbleTweens();
 

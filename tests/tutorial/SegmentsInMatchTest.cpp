@@ -230,3 +230,25 @@ TEST_F(TutorialSceneTest, StoppingMidSegmentStartsItAgainFromItsFirstStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TutorialSceneTest, OnlyATurnThatHappensAdvancesTheTurningLesson) {
+    Open(3, 8);
+    ASSERT_TRUE(UntilAsked(11));
+    // No rotate to spend: the button offers more instead of turning, and the step waits.
+    UserDataManager::instance->DataModel()->rotateItem = 0;
+    InGameState::instance->set_RotateAmountFree(0);
+    Tap(Slot(1)->GetStartPos(true));
+    EXPECT_EQ(Slot(1)->CountRotate(), 0);
+    EXPECT_EQ(tut->curStep, 11);
+    Frames(20);
+    if (PopupManager::instance) PopupManager::instance->CloseTopPU();
+    Frames(30);
+    InGameState::instance->set_RotateAmountFree(5);
+    Tap(Slot(1)->GetStartPos(true));
+    EXPECT_EQ(Slot(1)->CountRotate(), 1);
+    EXPECT_EQ(tut->curStep, 12);
+}
+
+}  // namespace

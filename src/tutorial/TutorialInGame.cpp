@@ -67,7 +67,7 @@ void TutorialInGame::OnDestroy() {
         ClearDropHooks();
         // A tutorial that goes away mid-freeze must not leave the game standing still.
         timeTween.Kill();
-        if (isTimeFrozen || Time::timeScale != 1) Time::timeScale = 1;
+        if (isTimeFrozen) Time::timeScale = 1;
         handTween.Kill();
         btnTween.Kill();
         canvasTween.Kill();

@@ -10,6 +10,8 @@
 #include "content/MatchPrefabs.h"
 #include "content/MatchStarter.h"
 #include "content/PopupLayer.h"
+#include "content/TutorialLayout.h"
+#include "content/TutorialOverlayBuilder.h"
 #include "core/AutoPlayer.h"
 #include "core/CreateGroupZone.h"
 #include "core/DataFile.h"
@@ -37,6 +39,8 @@
 #include "reminders/LocalNotificationManager.h"
 #include "startup/CanvasFitting.h"
 #include "startup/SetScreenUIPortrait.h"
+#include "tutorial/TutorialAutoPlayer.h"
+#include "tutorial/TutorialStateDump.h"
 
 using namespace MatchLayout;
 
@@ -70,7 +74,7 @@ TilesShape LoadBoardShape() {
     return shape;
 }
 
-void BuildManagers(RectTransform* match, RectTransform* canvas) {
+TutorialInGame* BuildManagers(RectTransform* match, RectTransform* canvas) {
     GameObject* theme = GameObject::Create("ThemeManager", match);
     auto* tm = theme->AddComponent<ThemeManager>();
     tm->tileTheme = TileTheme::Load(TileTheme::kDefaultFile, kTileSize);
@@ -82,6 +86,8 @@ void BuildManagers(RectTransform* match, RectTransform* canvas) {
     auto* game = state->AddComponent<InGameState>();
     game->canvasRect = canvas;
     game->tilePrefab = MatchPrefabs::MakeSingleTile;
+    // Before the board: the board asks it whether a segment starts on this level.
+    return TutorialOverlayBuilder::Build(match, canvas);
 }
 
 HolderBar* BuildBoard(RectTransform* match) {
@@ -156,7 +162,7 @@ void Build(Scene&) {
     match->SetActive(false);
     match->transform()->StretchToParent();
     RectTransform* m = match->transform();
-    BuildManagers(m, canvas);
+    TutorialInGame* tutorial = BuildManagers(m, canvas);
     SlicedPanel(TopAnchored("TopBar", m, kTopBarTop, kTopBarSize), "panel_top", kTopBarSize, 60);
     SlicedPanel(TopAnchored("ScoreArea", m, kScoreTop, kScoreSize), "panel_score", kScoreSize, 56);
     BuildBoard(m);
@@ -170,14 +176,24 @@ void Build(Scene&) {
     room->scaler = scaler;
     room->fitter = fitter;
     room->content = m;
-    if (CommandLine::Has("autoplay"))
-        GameObject::Create("AutoPlayer", m)->AddComponent<AutoPlayer>();
+    TutorialOverlayBuilder::SetScorePanel(tutorial, m->Find("ScoreArea"));
+    if (CommandLine::Has("autoplay")) {
+        GameObject* player = GameObject::Create("AutoPlayer", m);
+        player->AddComponent<AutoPlayer>();
+        player->AddComponent<TutorialAutoPlayer>();
+    }
 
     GameObject* popups = GameObject::Create("PopupLayer", canvas);
     popups->transform()->StretchToParent();
+    // Popups draw above the tutorial's dimming and whatever it lifts.
+    Canvas* popupLayer = popups->AddComponent<Canvas>();
+    popupLayer->set_overrideSorting(true);
+    popupLayer->set_sortingOrder(TutorialLayout::kPopupLayerOrder);
+    popups->AddComponent<GraphicRaycaster>();
     PopupLayer::Build(popups->transform());
 
     MatchStateDump::Register();
+    TutorialStateDump::Register();
     GameObject::Create("MatchStarter", canvas)->AddComponent<MatchStarter>()->match = match;
 }
 

@@ -13,9 +13,11 @@
 // buttons and ad, and the room the banner takes.
 class VideoButtons : public MatchEndTest {
   protected:
-    void SetUp() override {
+    void InstallAdNetwork() override {
         services.Install();
         net = services.net;
+    }
+    void SetUp() override {
         MatchEndTest::SetUp();
         ASSERT_TRUE(AdManager::IsAlive());  // the scene brings the ads up on its own
         net->FinishInit();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "platform/LocalStoreReview.h"
 
 namespace {
 
@@ -134,6 +135,13 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string&) {
              o.offline = true;
              return std::string();
+         }},
+        {"store-review", Arg::Required, "MODE",
+         "the store review card: dialog (ours, the default), or answer at once with success, "
+         "cancel or error",
+         [](AppOptions&, const std::string& v) -> std::string {
+             return LocalStoreReview::ModeFromName(v) ? ""
+                                                      : "wants dialog, success, cancel or error";
          }},
         {"help", Arg::None, "", "show this help",
          [](AppOptions& o, const std::string&) {

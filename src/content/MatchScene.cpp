@@ -7,6 +7,7 @@
 #include "content/MatchPrefabs.h"
 #include "content/MatchStarter.h"
 #include "content/PopupLayer.h"
+#include "content/TopBarButtons.h"
 #include "core/AutoPlayer.h"
 #include "core/CreateGroupZone.h"
 #include "core/DataFile.h"
@@ -153,6 +154,7 @@ void Build(Scene&) {
     BuildTray(m);
     // Score, goal, level, combo banner, rotate counter, effects and sound, in their places.
     MatchLoopParts::BuildAll(m);
+    TopBarButtons::Build(m->Find("TopBar"));
     if (CommandLine::Has("autoplay"))
         GameObject::Create("AutoPlayer", m)->AddComponent<AutoPlayer>();
 

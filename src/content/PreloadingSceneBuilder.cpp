@@ -1,8 +1,11 @@
 #include "content/PreloadingSceneBuilder.h"
 
+#include "content/StoreReviewDialog.h"
 #include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "platform/LocalAnalyticsStack.h"
+#include "platform/LocalStoreReview.h"
 #include "progress/ProgressManagers.h"
 #include "services/AdjustAnalytics.h"
 #include "services/AdjustConfig.h"
@@ -21,6 +24,9 @@ void BuildPreloadingScene(Scene&) {
     const std::string dataDir = Application::persistentDataPath();
     // The outside services first, so the managers find them when they come up.
     LocalAnalyticsStack::Install(dataDir);
+    LocalStoreReview::Install(CommandLine::Value("store-review").value_or(""),
+                              LocalAnalyticsStack::database());
+    StoreReviewDialog::Install();
 
     // Every manager lives for the whole run under one root that survives scene switches.
     GameObject* managers = GameObject::Create("Managers");

@@ -5,8 +5,10 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "platform/LocalAnalyticsStack.h"
+#include "platform/LocalNotificationService.h"
 #include "platform/LocalStoreReview.h"
 #include "progress/ProgressManagers.h"
+#include "reminders/LocalNotificationManager.h"
 #include "services/AdjustAnalytics.h"
 #include "services/AdjustConfig.h"
 #include "services/AnalyticManager.h"
@@ -24,6 +26,8 @@ void BuildPreloadingScene(Scene&) {
     const std::string dataDir = Application::persistentDataPath();
     // The outside services first, so the managers find them when they come up.
     LocalAnalyticsStack::Install(dataDir);
+    // Desktop pop-ups only for a player at a screen.
+    LocalNotificationService::Install(dataDir, !CommandLine::Has("headless"));
     LocalStoreReview::Install(CommandLine::Value("store-review").value_or(""),
                               LocalAnalyticsStack::database());
     StoreReviewDialog::Install();
@@ -34,6 +38,7 @@ void BuildPreloadingScene(Scene&) {
     // Before the remote configuration, which readies analytics once its service answers.
     AddManager<AnalyticManager>(managers, "AnalyticManager");
     CreateProgressManagers(managers->transform());
+    AddManager<LocalNotificationManager>(managers, "LocalNotificationManager");
 
     GameObject* adjust = GameObject::Create("AdjustAnalytics", managers->transform());
     adjust->SetActive(false);  // the settings are read before the service starts

@@ -10,6 +10,7 @@
 #include "core/MatchStats.h"
 #include "core/RandomStart.h"
 #include "core/SingleTile.h"
+#include "core/ThemeManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -26,10 +27,29 @@
 
 namespace {
 
-const SaveGameModel* SavedMatch() {
+// The largest authored piece, as the side of a square that holds it in any orientation.
+int LargestPieceSide(int fallback) {
+    if (!DifficultyManager::IsAlive()) return fallback;
+    int side = 0;
+    for (const TileShapArr& bucket : DifficultyManager::instance->tileShapes)
+        for (const TilesShape& shape : bucket.tilesShapes)
+            side = std::max({side, shape.RowCount(), shape.ColCount()});
+    return side > 0 ? side : fallback;
+}
+
+// The saved match, once it has been checked against this board and the authored pieces;
+// one that does not fit is set aside before any of it is built.
+const SaveGameModel* CheckedSavedMatch(int rows, int cols) {
     if (!SaveGameManager::IsAlive()) return nullptr;
-    const SaveGameModel* m = SaveGameManager::instance->DataModel();
-    return m && m->isSave ? m : nullptr;
+    SavedMatchBounds bounds;
+    bounds.boardRows = rows;
+    bounds.boardCols = cols;
+    bounds.pieceSide = LargestPieceSide(std::max(rows, cols));
+    const int colours =
+        ThemeManager::IsAlive() ? ThemeManager::instance->tileTheme.TileConfigCount() : 0;
+    if (colours > 0) bounds.maxTileValue = colours;
+    SaveGameManager* saves = SaveGameManager::instance;
+    return saves->CheckSavedMatchFits(bounds) ? saves->SavedMatch() : nullptr;
 }
 
 }  // namespace
@@ -64,15 +84,13 @@ void HolderBar::CreateBar() {
     holdersDataCom = Grid<HolderTile*>(rowNumber, colNumber, nullptr);
     vacantCount = 0;
 
-    const SaveGameModel* saved = SavedMatch();
-    IntGrid savedBoard = saved ? RowInt::Deserialize(saved->holderArr) : IntGrid{};
-    if (saved && savedBoard.rows() == rowNumber && savedBoard.cols() == colNumber) {
-        holdersArrData = savedBoard;
-    } else {
-        // A saved board of another size cannot be laid on this shape: start afresh.
-        if (saved) Debug::LogWarning("Saved board does not match the board's shape");
+    const SaveGameModel* saved = CheckedSavedMatch(rowNumber, colNumber);
+    std::optional<IntGrid> savedBoard =
+        saved ? RowInt::Deserialize(saved->holderArr, {rowNumber, colNumber}) : std::nullopt;
+    if (savedBoard && savedBoard->rows() == rowNumber && savedBoard->cols() == colNumber)
+        holdersArrData = std::move(*savedBoard);
+    else
         RandomPieceOnBoard(holdersArrData);
-    }
 
     RectTransform* frame = parentGroup ? parentGroup : transform();
     frame->set_sizeDelta({2 * horizontalPadding + tileXSize * colNumber,
@@ -258,21 +276,15 @@ void HolderBar::SetTilesAndScore() {
         checkScratch = BoolGrid(rowNumber, colNumber, 0);
     else
         checkScratch.Fill(0);
-    std::deque<Vector2Int>& group = groupScratch;
     int m = 0;
-    while (!placed.empty()) {
-        group.clear();
-        const Vector2Int cell = placed.front();
-        placed.pop_front();
-        const int v = holdersDataInt(cell.x, cell.y);
-        const int n = CountNeighborhood(v, cell.x, cell.y, checkScratch, group);
-        if (n >= 3) {
-            const int count = static_cast<int>(group.size());
-            const Vector3 pos = ScoringMatch(group, butterfliesEffectConfig.CountEffect() * m);
-            lastMatches.push_back({count, v, pos});
-            m += 1;
-        }
-    }
+    BoardRules::ClearGroups(holdersDataInt, placed, checkScratch, groupScratch,
+                            [&](int v, std::deque<Vector2Int>& group) {
+                                const int count = static_cast<int>(group.size());
+                                const Vector3 pos =
+                                    ScoringMatch(group, butterfliesEffectConfig.CountEffect() * m);
+                                lastMatches.push_back({count, v, pos});
+                                m += 1;
+                            });
     if (ScoreManager::IsAlive()) ScoreManager::instance->CalculateScore(lastMatches);
 }
 

@@ -14,6 +14,7 @@
 #include "progress/DifficultyManager.h"
 #include "progress/GameTuneDataManager.h"
 #include "progress/RemoteConfigManager.h"
+#include "progress/Saturating.h"
 #include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
 #include "progress/SpawnPoolCustom.h"
@@ -46,6 +47,7 @@ std::optional<MatchSnapshot> CaptureMatch() {
     s.freeRotate = game.RotateAmountFree();
     s.moveCount = game.MoveCount();
     s.rotateUsed = game.RotateUsed();
+    if (GoalManager::IsAlive()) s.goal = GoalManager::instance->ScoreGoal();
     return s;
 }
 
@@ -60,13 +62,6 @@ void InGameState::Awake() {
     if (RemoteConfigManager::IsAlive())
         MAX_ROTATE_PER_MATCH = RemoteConfigManager::instance->freeRotatePerMatch;
     set_RotateAmountFree(MAX_ROTATE_PER_MATCH);
-    const SaveGameModel* saved =
-        SaveGameManager::IsAlive() ? SaveGameManager::instance->DataModel() : nullptr;
-    if (saved && saved->isSave) {
-        set_RotateAmountFree(saved->freeRotate);
-        moveCount = saved->moveCount;
-        rotateUsed = saved->rotateUsed;
-    }
     startPlayTime = Helper::GetTimestampSecond();
     SaveGameManager::SetMatchCapture(CaptureMatch);
 }
@@ -77,6 +72,15 @@ void InGameState::OnDestroy() {
 }
 
 void InGameState::Start() {
+    // Not in the creation step: the board checks the saved match when it is created, after
+    // this controller, and a match it sets aside must not leave its counters behind.
+    const SaveGameModel* saved =
+        SaveGameManager::IsAlive() ? SaveGameManager::instance->SavedMatch() : nullptr;
+    if (saved) {
+        set_RotateAmountFree(saved->freeRotate);
+        moveCount = saved->moveCount;
+        rotateUsed = saved->rotateUsed;
+    }
     UpdateFactorScreenDif();
     const float canvasWidth = canvasRect ? canvasRect->size().x : 0;
     Debug::LogError(StrCat("DPI: ", Screen::dpi / 160.f, "_", Screen::width, "_", canvasWidth));
@@ -114,7 +118,7 @@ int InGameState::RotateAmountTotal() const {
     int owned = 0;
     if (UserDataManager::IsAlive() && UserDataManager::instance->DataModel())
         owned = UserDataManager::instance->DataModel()->rotateItem;
-    return rotateAmountFree + owned;
+    return SaturatingAdd(rotateAmountFree, owned);
 }
 
 void InGameState::DecreaseRotateOnRotate() {

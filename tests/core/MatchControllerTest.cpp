@@ -81,14 +81,14 @@ TEST_F(MatchControllerTest, ADropIsSavedWithTheBoardTrayAndCounters) {
     ASSERT_EQ(game->MoveCount(), 1);
     const SaveGameModel* m = Saved();
     EXPECT_TRUE(m->isSave);
-    EXPECT_EQ(RowInt::Deserialize(m->holderArr), board->HoldersDataInt());
+    EXPECT_EQ(RowInt::Deserialize(m->holderArr, {8, 8}).value(), board->HoldersDataInt());
     EXPECT_EQ(m->moveCount, 1);
     EXPECT_EQ(m->freeRotate, Free());
     ASSERT_TRUE(m->listGroup);
     ASSERT_EQ(m->listGroup->groupsInfo.size(), 3u);
     EXPECT_FALSE(m->listGroup->groupsInfo[0].groupArr);  // the emptied slot
     ASSERT_TRUE(m->listGroup->groupsInfo[1].groupArr);
-    EXPECT_EQ(RowInt::Deserialize(*m->listGroup->groupsInfo[1].groupArr),
+    EXPECT_EQ(RowInt::Deserialize(*m->listGroup->groupsInfo[1].groupArr, {5, 5}).value(),
               tray->groupTilesInfo[1]->TileArrDataInt());
 }
 

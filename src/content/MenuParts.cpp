@@ -84,7 +84,7 @@ Button* ClosingBackdrop(RectTransform* parent, float alpha) {
 Text* RotateAmount(RectTransform* parent, int rotates, Vector2 pos, float iconSize) {
     Picture(parent, "rotate_counter_icon", {iconSize, iconSize}, {pos.x - iconSize * 0.55f, pos.y});
     return Label(parent, "TxtAmount", StrCat("x", rotates), iconSize * 0.62f, kInk,
-                 {iconSize * 1.6f, iconSize}, {pos.x + iconSize * 0.5f, pos.y},
+                 {iconSize * 1.6f, iconSize}, {pos.x + iconSize * 0.85f, pos.y},
                  TextAnchor::MiddleLeft);
 }
 

@@ -63,9 +63,9 @@ PackView* Row(RectTransform* parent, const ShopPackData& data, Vector2 size, Vec
     go->name = "Pack " + (data.source.empty() ? data.title : data.source);
     PackView* pack = AddPack(go, data, nullptr);
     RectTransform* r = go->transform();
-    MenuParts::RotateAmount(r, data.rotates, {-size.x / 2 + 110, 18}, 84);
-    Label(r, "TxtTitle", data.title, 40, kInkSoft, {300, 56}, {-size.x / 2 + 160, -50},
-          TextAnchor::MiddleCenter);
+    MenuParts::RotateAmount(r, data.rotates, {-size.x / 2 + 110, 20}, 84);
+    Label(r, "TxtTitle", data.title, 40, kInkSoft, {360, 56}, {-size.x / 2 + 210, -48},
+          TextAnchor::MiddleLeft);
     BuyButton(pack, r, data, {300, size.y - 50}, {size.x / 2 - 180, 0});
     return pack;
 }

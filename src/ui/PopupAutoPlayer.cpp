@@ -36,6 +36,10 @@ const char* PopupAutoPlayer::Choice(const PopupBase& pu) {
             return "BtnOK";
         case PUType::RANKING_SCORE:
             return "BtnClose";
+        case PUType::RATING_GAME:
+            return "BtnLater";  // most players pass
+        case PUType::NEW_VERSION:
+            return "BtnUpdate";  // off to the store; the popup stays until the update
         default:
             return nullptr;  // banners, covers and toasts go by themselves
     }
@@ -43,10 +47,12 @@ const char* PopupAutoPlayer::Choice(const PopupBase& pu) {
 
 void PopupAutoPlayer::Update() {
     if (!PopupManager::IsAlive() || PopupManager::instance->activePUs.empty()) {
-        watched_ = nullptr;
+        watched_ = answered_ = nullptr;
         return;
     }
     PopupBase* top = PopupManager::instance->activePUs.back();
+    if (top == answered_) return;  // a popup that stays after its answer is answered once
+    answered_ = nullptr;
     // Wait for the popup to settle: an animated one wakes its buttons at the end of its show.
     bool settled = !top->parentCanvasGroup || top->parentCanvasGroup->interactable();
     if (top != watched_ || !settled) {
@@ -59,5 +65,6 @@ void PopupAutoPlayer::Update() {
     Button* btn = name ? FindButton(*top, name) : nullptr;
     if (!btn || !btn->IsInteractable()) return;
     watched_ = nullptr;
+    answered_ = top;
     btn->onClick.Invoke();
 }

@@ -10,6 +10,7 @@
 #include "ui/MatchPopupHooks.h"
 #include "ui/PopupAutoPlayer.h"
 #include "ui/PopupManager.h"
+#include "ui/SettingsDump.h"
 
 namespace PopupLayer {
 
@@ -22,6 +23,7 @@ PopupManager* Build(RectTransform* layer) {
     if (!table || !PUConfigs::FromJson(*table, PopupTemplates::Find, mgr->puConfigs, &err))
         Debug::LogError(std::string("The popup table is unreadable, no popup can open: ") + err);
     go->AddComponent<MatchPopupHooks>();
+    SettingsDump::Register();
     if (CommandLine::Has("autoplay")) go->AddComponent<PopupAutoPlayer>();
     return mgr;
 }

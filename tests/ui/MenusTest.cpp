@@ -200,6 +200,10 @@ TEST_F(MenusTest, StateDumpShowsTheOpenMenusTexts) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Plant a Piece"), texts.end());
     texts = dump["popups"][0]["texts"].get<std::vector<std::string>>();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Sound"), texts.end());
+    SoundManager::instance->VibrateSetting();
+    dump = StateDump::Build();
+    EXPECT_EQ(dump["settings"],
+              (nlohmann::json{{"sound", true}, {"vibration", false}, {"rated", false}}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "MatchEndFixture.h"
-#include "ui/PopupAutoPlayer.h"
 #include "ui/NewVersionPU.h"
+#include "ui/PopupAutoPlayer.h"
 #include "ui/RatingPopup.h"
 #include "ui/TipPopup.h"
 

@@ -13,7 +13,7 @@ using namespace PopupStyle;
 namespace {
 constexpr Vector2 kBox{640, 420};
 constexpr float kLift = 70;  // from the button's centre to the box's foot
-constexpr Vector2 kCard{280, 240};
+constexpr Vector2 kCard{300, 240};
 }  // namespace
 
 namespace PopupTemplates {
@@ -27,25 +27,25 @@ PopupBase* MakeOutOfRotate(RectTransform* parent) {
     pu->durationAnim = 0.25f;
     pu->btnCloseBG = MenuParts::ClosingBackdrop(root->transform(), 0.25f);
 
-    // The pivot sits below the box's foot, where the button is.
+    // The pivot sits below the box's foot, where the button is; the box fills the
+    // content's rectangle, so a new pivot moves the box and not the arrow.
     RectTransform* c = Node(root->transform(), "Content", kBox, {});
     c->set_pivot({0.5f, -kLift / kBox.y});
     pu->contentParent = c;
     Image* panel = Box(c, kBox, {});
     panel->gameObject()->name = "Panel";
-    panel->transform()->set_pivot({0.5f, 0});
-    panel->transform()->set_localPosition({0, kLift, 0});
+    panel->transform()->StretchToParent();
     pu->imgArrow = Picture(c, "popup_arrow", {80, 50}, {});
     pu->imgArrow->transform()->set_localPosition({0, kLift - 4, 0});
 
     RectTransform* b = panel->transform();
-    Label(b, "TxtTitle", "Out of rotates!", 50, kInk, {600, 70}, {0, kBox.y - 50});
+    Label(b, "TxtTitle", "Out of rotates!", 50, kInk, {600, 70}, {0, kBox.y / 2 - 48});
     const ShopPacks packs = ShopPacks::Load();
     for (size_t i = 0; i < packs.outOfRotate.size() && i < 2; ++i) {
         const float x = (i == 0 ? -1 : 1) * (kCard.x / 2 + 10);
-        ShopPackViews::Card(b, packs.outOfRotate[i], kCard, {x, kBox.y / 2 - 40}, pu);
+        ShopPackViews::Card(b, packs.outOfRotate[i], kCard, {x, 10}, pu);
     }
-    MenuParts::LinkButton(b, "BtnShop", "More in the shop", {360, 56}, {0, 36},
+    MenuParts::LinkButton(b, "BtnShop", "More in the shop", {360, 56}, {0, -kBox.y / 2 + 40},
                           [pu] { pu->ShowShop(); });
     root->SetActive(true);
     return pu;

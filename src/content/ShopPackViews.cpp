@@ -78,7 +78,7 @@ PackView* Card(RectTransform* parent, const ShopPackData& data, Vector2 size, Ve
     PackView* pack = AddPack(go, data, offer);
     RectTransform* r = go->transform();
     MenuParts::RotateAmount(r, data.rotates, {-10, size.y / 2 - 62}, 72);
-    BuyButton(pack, r, data, {size.x - 40, 110}, {0, -size.y / 2 + 72});
+    BuyButton(pack, r, data, {size.x - 24, 110}, {0, -size.y / 2 + 72});
     return pack;
 }
 

@@ -7,6 +7,7 @@
 #include "ads/shop/ShopButton.h"
 #include "ads/shop/ShopManager.h"
 #include "core/DisplayRotate.h"
+#include "engine/ui/CanvasUnits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
@@ -229,16 +230,35 @@ TEST_F(ShopTest, TheOffersArrowStaysOverTheButtonOnEverySide) {
         EXPECT_FLOAT_EQ(box->pivot().x, c.pivotX);
         EXPECT_NEAR(offer->imgArrow->transform()->position().x, button.x, 1e-3);
         EXPECT_NEAR(box->position().x, button.x, 1e-3);
-        // The box reaches out from the button: more of it to the right for Left.
-        Rect r = box->rect();
-        const float centre = box->TransformPoint({r.center().x, 0, 0}).x;
+        // The box the player sees reaches out from the button: more of it to the right for
+        // Left, to the left for Right.
+        RectTransform* panel = box->Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        Rect r = panel->rect();
+        const float centre = panel->TransformPoint({r.center().x, r.center().y, 0}).x;
         EXPECT_NE(centre, lastCentre);
         if (c.side == Side::Left) {
-            EXPECT_GT(centre, button.x);
+            EXPECT_GT(centre, button.x + 50);
         }
         if (c.side == Side::Right) {
-            EXPECT_LT(centre, button.x);
+            EXPECT_LT(centre, button.x - 50);
         }
+        if (c.side == Side::Middle) {
+            EXPECT_NEAR(centre, button.x, 1e-3);
+        }
+        // Everything it offers lies inside it.
+        const Rect outer = CanvasUnits::BoundsOf(panel);
+        std::vector<Text*> texts;
+        panel->gameObject()->GetComponentsInChildren<Text>(texts);
+        for (Text* t : texts) {
+            const Rect in = CanvasUnits::BoundsOf(t->rectTransform());
+            EXPECT_TRUE(outer.Contains({in.x, in.y}) &&
+                        outer.Contains({in.x + in.width, in.y + in.height}))
+                << t->gameObject()->name;
+        }
+        // It stands above the button, the arrow between them.
+        EXPECT_GT(panel->TransformPoint({0, r.y, 0}).y, button.y);
+        EXPECT_GT(offer->imgArrow->transform()->position().y, button.y);
         lastCentre = centre;
         offer->ClosePopup();
         Run(0.35);

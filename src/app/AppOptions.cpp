@@ -94,6 +94,16 @@ const std::vector<Flag>& Flags() {
              o.fixedDt = d;
              return "";
          }},
+        {"clock", Arg::Required, "S",
+         "with --fixed-dt, the run's clock starts at S seconds since 1970 (seeded runs: "
+         "2026-01-01 by default)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             long long n = 0;
+             if (!ParseInt(v, n) || n < 0 || n > 253402300799LL)
+                 return "wants seconds since 1970, up to the year 9999";
+             o.clock = n;
+             return "";
+         }},
         {"frames", Arg::Required, "N", "quit after N frames",
          [](AppOptions& o, const std::string& v) -> std::string {
              long long n = 0;

@@ -103,7 +103,7 @@ void CreateGroupZone::CheckGameOver() {
     for (GroupTiles* g : groupTilesInfo)
         if (g->IsActive() && HolderBar::instance->CheckCanPutGroupOnBoard(g)) return;
     // Below the goal the match is lost; at or above it the level was already cleared.
-    if (ScoreBelowGoal()) InGameState::instance->set_IsGameOver(-1);
+    if (ScoreBelowGoal()) InGameState::instance->set_IsGameOver(MatchEnd::OutOfSpace);
 }
 
 void CreateGroupZone::CreateGroup(const std::vector<IntGrid>& arrValue) {

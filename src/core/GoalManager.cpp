@@ -74,7 +74,7 @@ void GoalManager::CompleteLevel() {
         DifficultyManager::instance->NextLevel();
     else if (UserDataManager::IsAlive())
         UserDataManager::instance->Save();
-    if (InGameState::IsAlive()) InGameState::instance->set_IsGameOver(1);
+    if (InGameState::IsAlive()) InGameState::instance->set_IsGameOver(MatchEnd::LevelCleared);
     if (nextRankConfig.levelRequirement == curLevel) {
         onRankGranted.Invoke(nextRankConfig);
         curRankConfig = HeldRank(curLevel + 1);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/MenuHooks.h"
 #include "content/PopupTemplates.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Debug.h"
@@ -24,6 +25,7 @@ PopupManager* Build(RectTransform* layer) {
         Debug::LogError(std::string("The popup table is unreadable, no popup can open: ") + err);
     go->AddComponent<MatchPopupHooks>();
     SettingsDump::Register();
+    MenuHooks::Link();
     if (CommandLine::Has("autoplay")) go->AddComponent<PopupAutoPlayer>();
     return mgr;
 }

@@ -6,7 +6,10 @@
 #include "ads/shop/RotatedRewardVideo.h"
 #include "ads/shop/ShopButton.h"
 #include "ads/shop/ShopManager.h"
+#include "core/CreateGroupZone.h"
 #include "core/DisplayRotate.h"
+#include "core/GroupTiles.h"
+#include "core/RotateBtn.h"
 #include "engine/ui/CanvasUnits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
@@ -283,6 +286,28 @@ TEST_F(ShopTest, CoinCounterFollowsTheBalanceAndWaitsWhileAPieceIsHeld) {
     Engine::Frame(kDt);
     EXPECT_EQ(UserDataManager::instance->OnChangeCoin.count(), handlers - 1);
     Coins(80);
+}
+
+TEST_F(ShopTest, ARefusedTurnOpensTheOfferAtItsOwnButton) {
+    Run(1);  // the tray has dealt and its buttons are awake
+    Game().set_RotateAmountFree(0);
+    ASSERT_EQ(Game().RotateAmountTotal(), 0);
+    GroupTiles* piece = nullptr;
+    for (GroupTiles* g : CreateGroupZone::instance->GroupTilesInfo())
+        if (g->IsActive() && g->TileArrDataInt().rows() + g->TileArrDataInt().cols() > 2) piece = g;
+    ASSERT_NE(piece, nullptr) << "the tray dealt only single tiles";
+    GameObject* button = piece->btnRotate->gameObject();
+    const IntGrid before = piece->TileArrDataInt();
+    Tap(button);
+    auto* offer = Open<OutOfRotatePU>(PU::OUT_OF_ROTATE);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(piece->TileArrDataInt(), before);  // the piece did not turn
+    Run(0.35);
+    const float x = button->transform()->position().x;
+    EXPECT_NEAR(offer->imgArrow->transform()->position().x, x, 1e-3);
+    const float pivots[] = {offer->xSideLeftPivot, offer->xSideRightPivot, 0.5f};
+    EXPECT_FLOAT_EQ(offer->contentParent->pivot().x,
+                    pivots[static_cast<int>(piece->btnRotate->side)]);
 }
 
 }  // namespace

@@ -29,6 +29,23 @@ TEST_F(MenusTest, PauseButtonOpensTheMenuButNotWhileAPieceIsHeld) {
     EXPECT_EQ(OpenKinds(), (std::vector<PU>{PU::MENU}));
 }
 
+TEST_F(MenusTest, TheMatchScreensOtherDoorsOpenTheShopAndTheRanks) {
+    struct Case {
+        const char* control;
+        PU opens;
+    };
+    for (const Case& c : {Case{"BtnCoins", PU::SHOP_MENU}, Case{"Counter", PU::SHOP_MENU},
+                          Case{"CurRank", PU::RANKING_SCORE}}) {
+        SCOPED_TRACE(c.control);
+        GameObject* control = Named(c.control);
+        ASSERT_NE(control, nullptr);
+        Tap(control);
+        EXPECT_EQ(OpenKinds(), (std::vector<PU>{c.opens}));
+        for (auto* pu : std::vector<PopupBase*>(popups->activePUs)) pu->ClosePopup();
+        Run(0.35);
+    }
+}
+
 TEST_F(MenusTest, PauseWithAnAdDueShowsTheAdThenTheSettingsNotTheMenu) {
     AdDue();
     Tap(Named("BtnPause"));

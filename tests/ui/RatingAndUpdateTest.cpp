@@ -193,3 +193,36 @@ TEST(GameLinksTest, OnlyPlainWebAddressesAreOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// The match scene started with a version list fetched from the remote settings.
+class VersionAtStart : public MenusTest, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {
+        remoteValues = {{"listVersion", StrCat(R"({"listVersions":[{"version":30},{"version":)",
+                                               GetParam(), "}]}")}};
+        MenusTest::SetUp();
+        Run(0.4);
+    }
+};
+
+TEST_P(VersionAtStart, OpensTheForcedUpdateOnlyWhenTheListLeavesThisBuildOut) {
+    ASSERT_EQ(RemoteConfigManager::instance->ListVersionRecord().listVersions.size(), 2u);
+    const bool listed = GetParam() == UserDataManager::APP_VERSION;
+    auto* pu = Open<NewVersionPU>(PUType::NEW_VERSION);
+    EXPECT_EQ(pu == nullptr, listed);
+    if (pu) {
+        EXPECT_TRUE(pu->IsForced());
+        EXPECT_FALSE(pu->isBackClose);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, VersionAtStart,
+                         ::testing::Values(UserDataManager::APP_VERSION,
+                                           UserDataManager::APP_VERSION + 1),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return StrCat("Build", i.param);
+                         });
+
+}  // namespace

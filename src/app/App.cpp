@@ -185,10 +185,11 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Application::ClearQuit();
     Application::SetPlatform(PlatformFromSdl());
     Application::SetPersistentDataPath(DataDir(o));
-    // A headless run has no one to look at a browser: it notes the address instead.
+    // A headless run has no one to look at a browser: it notes the address instead, at the
+    // level the shipped log keeps.
     Application::SetOpenURLHandler([headless = o.headless](const std::string& url) {
         if (headless) {
-            Debug::Log("Would open " + url);
+            Debug::LogError("Headless run, not opened: " + url);
             return true;
         }
         return SDL_OpenURL(url.c_str()) == 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "progress/ScoreManager.h"
 #include "ui/GuidePopup.h"
 
 using namespace PopupStyle;
@@ -78,7 +79,11 @@ void MatchPicture(RectTransform* p) {
     Tile(p, 3, {2 * kCell, 60 + kCell / 2});
     Tile(p, 4, {-2 * kCell, 60 - kCell / 2});
     Picture(p, "popup_sparkle", {110, 110}, {-kCell, 60 + kCell / 2});
-    Label(p, "Points", "+30", 80, kGoldInk, {260, 100}, {0, -150});
+    // From the points table, so the guide never disagrees with the game.
+    const auto points = ScoreManager::LoadPoints();
+    if (!points.empty())
+        Label(p, "Points", StrCat("+", ScoreManager::GroupPoints(points, 3)), 80, kGoldInk,
+              {260, 100}, {0, -150});
 }
 
 void ComboPicture(RectTransform* p) {

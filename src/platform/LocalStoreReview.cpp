@@ -83,5 +83,6 @@ void LocalStoreReview::LaunchReviewFlow(const ReviewInfo& info, LaunchDone done)
 }
 
 void LocalStoreReview::Note(const std::string& note, const std::string& detail) {
-    if (db_) db_->Add(ServiceNoteRecord{WallClock::NowSeconds(), "store-review", note, detail});
+    if (auto db = db_.lock())
+        db->Add(ServiceNoteRecord{WallClock::NowSeconds(), "store-review", note, detail});
 }

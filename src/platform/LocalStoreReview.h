@@ -29,7 +29,9 @@ class LocalStoreReview : public StoreReviewService {
   private:
     void Note(const std::string& note, const std::string& detail);
     Mode mode_;
-    std::shared_ptr<AnalyticsDatabase> db_;
+    // Not owned: the analytics stack closes the database when it goes, and a review noted
+    // after that is dropped.
+    std::weak_ptr<AnalyticsDatabase> db_;
     int issued_ = 0;
     std::optional<std::string> pending_;  // the token of the card the store agreed to
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

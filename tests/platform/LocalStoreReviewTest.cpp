@@ -137,6 +137,20 @@ TEST_F(LocalStoreReviewTest, RefusedWithoutNetworkAViewOrAGrantedRequest) {
     EXPECT_EQ(card->shown, 0);
 }
 
+TEST_F(LocalStoreReviewTest, LeavesTheDatabaseToTheAnalyticsStack) {
+    auto dir = std::filesystem::temp_directory_path() / "fd-review-close";
+    std::filesystem::create_directories(dir);
+    auto db = std::make_shared<AnalyticsDatabase>((dir / "analytics.db").string());
+    std::weak_ptr<AnalyticsDatabase> watch = db;
+    LocalStoreReview store(LocalStoreReview::Mode::Success, db);
+    db.reset();  // the stack is uninstalled at shutdown: the database must close then
+    EXPECT_TRUE(watch.expired());
+    Request r = Ask(store);
+    ASSERT_TRUE(r.info);
+    EXPECT_EQ(Launch(store, *r.info), ReviewResult::Success);  // the note is dropped
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(LocalStoreReviewTest, ModeNames) {
     EXPECT_EQ(LocalStoreReview::ModeFromName("dialog"), LocalStoreReview::Mode::Dialog);
     EXPECT_EQ(LocalStoreReview::ModeFromName("error"), LocalStoreReview::Mode::Error);

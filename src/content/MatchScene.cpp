@@ -8,6 +8,8 @@
 #include "content/MatchStarter.h"
 #include "content/PopupLayer.h"
 #include "content/TopBarButtons.h"
+#include "content/TutorialLayout.h"
+#include "content/TutorialOverlayBuilder.h"
 #include "core/AutoPlayer.h"
 #include "core/CreateGroupZone.h"
 #include "core/DataFile.h"
@@ -32,8 +34,10 @@
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManagers.h"
 #include "progress/RankingConfigs.h"
-#include "startup/CanvasFitting.h"
 #include "reminders/LocalNotificationManager.h"
+#include "startup/CanvasFitting.h"
+#include "tutorial/TutorialAutoPlayer.h"
+#include "tutorial/TutorialStateDump.h"
 
 using namespace MatchLayout;
 
@@ -67,7 +71,7 @@ TilesShape LoadBoardShape() {
     return shape;
 }
 
-void BuildManagers(RectTransform* match, RectTransform* canvas) {
+TutorialInGame* BuildManagers(RectTransform* match, RectTransform* canvas) {
     GameObject* theme = GameObject::Create("ThemeManager", match);
     auto* tm = theme->AddComponent<ThemeManager>();
     tm->tileTheme = TileTheme::Load(TileTheme::kDefaultFile, kTileSize);
@@ -79,6 +83,8 @@ void BuildManagers(RectTransform* match, RectTransform* canvas) {
     auto* game = state->AddComponent<InGameState>();
     game->canvasRect = canvas;
     game->tilePrefab = MatchPrefabs::MakeSingleTile;
+    // Before the board: the board asks it whether a segment starts on this level.
+    return TutorialOverlayBuilder::Build(match, canvas);
 }
 
 HolderBar* BuildBoard(RectTransform* match) {
@@ -151,7 +157,7 @@ void Build(Scene&) {
     match->SetActive(false);
     match->transform()->StretchToParent();
     RectTransform* m = match->transform();
-    BuildManagers(m, canvas);
+    TutorialInGame* tutorial = BuildManagers(m, canvas);
     SlicedPanel(TopAnchored("TopBar", m, kTopBarTop, kTopBarSize), "panel_top", kTopBarSize, 60);
     SlicedPanel(TopAnchored("ScoreArea", m, kScoreTop, kScoreSize), "panel_score", kScoreSize, 56);
     BuildBoard(m);
@@ -161,14 +167,24 @@ void Build(Scene&) {
     // Score, goal, level, combo banner, rotate counter, effects and sound, in their places.
     MatchLoopParts::BuildAll(m);
     TopBarButtons::Build(m->Find("TopBar"));
-    if (CommandLine::Has("autoplay"))
-        GameObject::Create("AutoPlayer", m)->AddComponent<AutoPlayer>();
+    TutorialOverlayBuilder::SetScorePanel(tutorial, m->Find("ScoreArea"));
+    if (CommandLine::Has("autoplay")) {
+        GameObject* player = GameObject::Create("AutoPlayer", m);
+        player->AddComponent<AutoPlayer>();
+        player->AddComponent<TutorialAutoPlayer>();
+    }
 
     GameObject* popups = GameObject::Create("PopupLayer", canvas);
     popups->transform()->StretchToParent();
+    // Popups draw above the tutorial's dimming and whatever it lifts.
+    Canvas* popupLayer = popups->AddComponent<Canvas>();
+    popupLayer->set_overrideSorting(true);
+    popupLayer->set_sortingOrder(TutorialLayout::kPopupLayerOrder);
+    popups->AddComponent<GraphicRaycaster>();
     PopupLayer::Build(popups->transform());
 
     MatchStateDump::Register();
+    TutorialStateDump::Register();
     GameObject::Create("MatchStarter", canvas)->AddComponent<MatchStarter>()->match = match;
 }
 

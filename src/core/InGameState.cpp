@@ -8,6 +8,7 @@
 #include "core/MatchStats.h"
 #include "core/SingleTile.h"
 #include "core/ThemeManager.h"
+#include "core/TutorialGate.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Helper.h"
@@ -281,6 +282,8 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     const bool cleared = isGameOver == MatchEnd::LevelCleared;
     if (!cleared && DifficultyManager::IsAlive())
         DifficultyManager::instance->Restart(static_cast<int>(isGameOver));
+    // Only a cleared level leads into a segment; a replay keeps what was shown.
+    if (cleared && TutorialGate::Current()) TutorialGate::Current()->CheckIsPlayTut();
     if (GoalManager::IsAlive()) GoalManager::instance->LoadGoal();
     if (SaveGameManager::IsAlive()) SaveGameManager::instance->RestartGame();
     if (ThemeManager::IsAlive()) ThemeManager::instance->RestartGame();
@@ -303,4 +306,6 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     reviveTime = 0;
     isGameOver = MatchEnd::Playing;
     MatchStats::matchesStarted += 1;
+    // The new level is fully laid out and playing: a segment may begin on it now.
+    if (cleared) TutorialGate::Tell(TutorialGate::Notice::PrepareStage);
 }

@@ -30,6 +30,7 @@
 #include "progress/RankingConfigs.h"
 #include "progress/ScoreManager.h"
 #include "progress/UserDataManager.h"
+#include "support/SeededProfile.h"
 #include "ui/OutOfSpacePU.h"
 #include "ui/PopupManager.h"
 
@@ -41,6 +42,7 @@ class MatchEndTest : public ::testing::Test {
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "fd-ui-XXXXXX").string();
         folder = mkdtemp(tmpl.data());
+        testsupport::SeedPastTutorial(folder);
         Application::SetPersistentDataPath(folder);
         WallClock::Set([this] { return now; });
         Debug::SetSink([this](LogType, const std::string& line) { logs.push_back(line); });

@@ -185,8 +185,15 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Application::ClearQuit();
     Application::SetPlatform(PlatformFromSdl());
     Application::SetPersistentDataPath(DataDir(o));
-    Application::SetOpenURLHandler(
-        [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    // A headless run has no one to look at a browser: it notes the address instead, at the
+    // level the shipped log keeps.
+    Application::SetOpenURLHandler([headless = o.headless](const std::string& url) {
+        if (headless) {
+            Debug::LogError("Headless run, not opened: " + url);
+            return true;
+        }
+        return SDL_OpenURL(url.c_str()) == 0;
+    });
     // SDL says nothing about the network, so it counts as there unless told otherwise.
     Application::SetInternetReachability(o.offline
                                              ? NetworkReachability::NotReachable

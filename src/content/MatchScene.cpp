@@ -10,6 +10,7 @@
 #include "content/MatchPrefabs.h"
 #include "content/MatchStarter.h"
 #include "content/PopupLayer.h"
+#include "content/TopBarButtons.h"
 #include "content/TutorialLayout.h"
 #include "content/TutorialOverlayBuilder.h"
 #include "core/AutoPlayer.h"
@@ -176,6 +177,7 @@ void Build(Scene&) {
     room->scaler = scaler;
     room->fitter = fitter;
     room->content = m;
+    TopBarButtons::Build(m->Find("TopBar"));
     TutorialOverlayBuilder::SetScorePanel(tutorial, m->Find("ScoreArea"));
     if (CommandLine::Has("autoplay")) {
         GameObject* player = GameObject::Create("AutoPlayer", m);

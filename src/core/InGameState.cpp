@@ -74,6 +74,7 @@ void InGameState::OnDestroy() {
 }
 
 void InGameState::Start() {
+    if (onCheckForceUpdate) onCheckForceUpdate();
     // Not in the creation step: the board checks the saved match when it is created, after
     // this controller, and a match it sets aside must not leave its counters behind.
     const SaveGameModel* saved =

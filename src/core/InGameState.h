@@ -80,6 +80,9 @@ class InGameState : public MonoSingleton<InGameState> {
     static inline bool isShowForceAdPauseApp = false;
     // What a return that is due the pause ad runs; the full-screen ad unit sets it.
     static inline std::function<void()> onPauseAdDue;
+    // The first thing the match does when its scene starts: asks whether this build must
+    // be updated (the popups register the check).
+    static inline std::function<void()> onCheckForceUpdate;
     // Whether the return after `awaySeconds` away asks for the pause ad.
     bool WantsPauseAd(int64_t awaySeconds) const;
 

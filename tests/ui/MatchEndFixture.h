@@ -54,7 +54,9 @@ class MatchEndTest : public ::testing::Test {
         Application::SetPersistentDataPath(folder);
         WallClock::Set([this] { return now; });
         Debug::SetSink([this](LogType, const std::string& line) { logs.push_back(line); });
-        RemoteConfigService::Install(std::make_unique<FakeRemoteConfigService>());
+        auto remote = std::make_unique<FakeRemoteConfigService>();
+        remote->nextValues = remoteValues;
+        RemoteConfigService::Install(std::move(remote));
         PlayerModelService::Install(std::make_unique<FakePlayerModelService>());
         DeepLinkService::Install(std::make_unique<FakeDeepLinkService>());
         InstallAdNetwork();
@@ -132,6 +134,8 @@ class MatchEndTest : public ::testing::Test {
         return false;
     }
 
+    // What the remote settings fetched at start hold; a test sets it before SetUp.
+    nlohmann::json remoteValues = nlohmann::json::object();
     std::string folder;
     int64_t now = 1800000000;
     std::vector<std::string> logs;

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <set>
 
-#include "core/TileConfig.h"
 #include "engine/core/Application.h"
 #include "progress/SaveGameManager.h"
+#include "progress/TileConfig.h"
 #include "progress_score/LoopFixture.h"
 
 namespace {

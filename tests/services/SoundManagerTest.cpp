@@ -8,10 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "progress/UserDataManager.h"
-#include "services/RecordingJavaBridge.h"
 #include "services/SoundManager.h"
 #include "services/VibrationAndroid.h"
 #include "services/VibrationManager.h"
+#include "support/RecordingJavaBridge.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -7,7 +7,6 @@
 #include "engine/io/StateDump.h"
 #include "engine/ui/Input.h"
 #include "services/SoundManager.h"
-#include "ui/MatchPopupRoutes.h"
 
 PopupBase* PopupManager::ShowPopupBase(PUType type, std::function<void()> onClose) {
     if (auto it = dicInitPUs.find(type); it != dicInitPUs.end()) {
@@ -111,7 +110,6 @@ void PopupManager::Update() {
 
 void PopupManager::CreateInstance() {
     MonoSingleton::CreateInstance();
-    if (instance == this) MatchPopupRoutes::Install();
     dumpSection_ = StateDump::AddSection("popups", [this] {
         auto list = nlohmann::json::array();
         for (PopupBase* pu : activePUs)
@@ -121,7 +119,6 @@ void PopupManager::CreateInstance() {
 }
 
 void PopupManager::OnDestroy() {
-    if (instance == this) MatchPopupRoutes::Remove();
     if (instance == this && dumpSection_ >= 0) StateDump::RemoveSection(dumpSection_);
     MonoSingleton::OnDestroy();
 }

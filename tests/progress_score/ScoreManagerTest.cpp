@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -152,7 +153,7 @@ namespace fs = std::filesystem;
 class RestoredScore : public LoopFixture {
   protected:
     void BeforeStart() override {
-        dir_ = fs::temp_directory_path() / "fd_score_restore";
+        dir_ = fs::temp_directory_path() / ("fd_score_restore_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         Application::SetPersistentDataPath(dir_.string());

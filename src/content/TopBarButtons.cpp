@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "progress/ScoreManager.h"
 #include "ui/EffectClickButton.h"
 #include "ui/PauseButton.h"
+#include "ui/PopupManager.h"
 
 using namespace LoopPartsStyle;
 
@@ -55,7 +55,8 @@ void RankIconOpensRanks(RectTransform* icon) {
     auto* img = icon->gameObject()->GetComponent<Image>();
     if (img) img->set_raycastTarget(true);
     MakeButton(icon->gameObject(), img)->onClick.AddListener([] {
-        if (ScoreManager::IsAlive()) ScoreManager::instance->ShowRankingReward();
+        if (PopupManager::IsAlive())
+            PopupManager::instance->ShowPopupBase(PUType::RANKING_SCORE, nullptr);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/GoalManager.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
+#include "core/MatchPopups.h"
 #include "core/MatchStats.h"
 #include "core/SingleTile.h"
 #include "core/ThemeManager.h"
@@ -21,10 +22,9 @@
 #include "progress/ScoreManager.h"
 #include "progress/SpawnPoolCustom.h"
 #include "progress/UserDataManager.h"
+#include "services/AnalyticFacts.h"
 #include "services/AnalyticManager.h"
 #include "services/SoundManager.h"
-#include "ui/OutOfSpacePU.h"
-#include "ui/PopupManager.h"
 
 namespace {
 
@@ -66,6 +66,14 @@ void InGameState::Awake() {
     set_RotateAmountFree(MAX_ROTATE_PER_MATCH);
     startPlayTime = Helper::GetTimestampSecond();
     SaveGameManager::SetMatchCapture(CaptureMatch);
+    AnalyticFacts::fromMatch = [](AnalyticFacts& f) {
+        if (!IsAlive()) return;
+        const InGameState& s = *instance;
+        f.isReset = s.IsReset();
+        f.isGameOver = static_cast<int>(s.IsGameOver());
+        f.moveCount = s.MoveCount();
+        f.rotateUsed = s.RotateUsed();
+    };
 }
 
 void InGameState::OnDestroy() {
@@ -209,7 +217,7 @@ void InGameState::set_IsGameOver(MatchEnd value) {
     if (value != MatchEnd::Playing && isGameOver != MatchEnd::Playing) return;
     isGameOver = value;
     if (value == MatchEnd::OutOfSpace) Debug::LogError("isGameOver");
-    if (value != MatchEnd::Playing) OutOfSpacePU::ShowForEndState(value);
+    if (value != MatchEnd::Playing && MatchPopups::showEndBanner) MatchPopups::showEndBanner(value);
 }
 
 SingleTile* InGameState::TileSpawn(Vector3 position, RectTransform* parent) {
@@ -243,21 +251,17 @@ bool InGameState::WantsPauseAd(int64_t awaySeconds) const {
 }
 
 void InGameState::StopPlayGame(bool isStop) {
-    if (!PopupManager::IsAlive()) return;
+    if (!MatchPopups::showLoadingAdCover) return;
     if (!loadingAdCover.isDone()) StopCoroutine(loadingAdCover);
     loadingAdCover = {};
-    if (isStop) {
-        PopupManager::instance->ShowPopupBase(PUType::LOADING_AD, nullptr);
-        loadingAdCover = StartCoroutine(StopLoadingAdPanelAfter(kLoadingAdCoverSeconds));
-        return;
-    }
-    PopupManager::instance->ClosePopupByType(PUType::LOADING_AD);
+    MatchPopups::showLoadingAdCover(isStop);
+    if (isStop) loadingAdCover = StartCoroutine(StopLoadingAdPanelAfter(kLoadingAdCoverSeconds));
 }
 
 Routine InGameState::StopLoadingAdPanelAfter(float sec) {
     // Real time: an ad may stop the game clock while it loads.
     co_await WaitForSecondsRealtime(sec);
-    if (PopupManager::IsAlive()) PopupManager::instance->ClosePopupByType(PUType::LOADING_AD);
+    if (MatchPopups::showLoadingAdCover) MatchPopups::showLoadingAdCover(false);
 }
 
 void InGameState::SetupNewMatch(bool inIsReset) {
@@ -295,12 +299,12 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     if (HolderBar::IsAlive()) HolderBar::instance->RestartGame();
     if (CreateGroupZone::IsAlive()) CreateGroupZone::instance->RestartGame();
     if (BonusInfo::IsAlive()) BonusInfo::instance->RestartGame();
-    if (cleared && DifficultyManager::IsAlive() && PopupManager::IsAlive()) {
+    if (cleared && DifficultyManager::IsAlive() && MatchPopups::showTip) {
         // Levels that bring something new open with a tip.
         constexpr int kTipLevels[] = {1, 5, 6, 7, 8, 14, 19, 24};
         const int level = DifficultyManager::instance->CurIndexLevel();
         for (int l : kTipLevels)
-            if (l == level) PopupManager::instance->ShowPopupBase(PUType::TIP, nullptr);
+            if (l == level) MatchPopups::showTip();
     }
     startPlayTime = Helper::GetTimestampSecond();
     rotateAmountFree = MAX_ROTATE_PER_MATCH;

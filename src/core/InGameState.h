@@ -42,8 +42,8 @@ class InGameState : public MonoSingleton<InGameState> {
     virtual bool IsEndDrag() const { return isEndDrag; }
     // true ends the drag: runs the pending drop (the released piece calls it).
     virtual void set_IsEndDrag(bool value);
-    // The road of one drop, from the highlight going off to the drag flags cleared. A drop
-    // that is not accepted only runs the end-of-drag actions.
+    // The road of one drop, from the highlight going off to the drag flags cleared. Of a
+    // drop that is not accepted only those two and the end-of-drag actions run.
     void RunDrop(const Drop& drop);
     // What a release would do now: the board's last answer for the dragged piece.
     const Drop& PendingDrop() const { return pendingDrop; }

@@ -1,5 +1,6 @@
 #include "core/RotateBtn.h"
 
+#include "core/MatchPopups.h"
 #include "core/ThemeManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -23,7 +23,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "platform/DeepLinkService.h"
-#include "platform/FakeRemoteConfigService.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/LocalPlayerModelService.h"
 #include "progress/DifficultyManager.h"
@@ -32,6 +31,9 @@
 #include "progress/ScoreManager.h"
 #include "progress/UserDataManager.h"
 #include "support/SeededProfile.h"
+#include "support/FakeDeepLinkService.h"
+#include "support/FakePlayerModelService.h"
+#include "support/FakeRemoteConfigService.h"
 #include "ui/OutOfSpacePU.h"
 #include "ui/PopupManager.h"
 

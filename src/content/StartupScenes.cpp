@@ -1,4 +1,4 @@
-#include "startup/StartupScenes.h"
+#include "content/StartupScenes.h"
 
 #include "content/PreloadingSceneBuilder.h"
 #include "content/SplashSceneBuilder.h"

@@ -1,4 +1,4 @@
-#include "platform/RecordingAnalyticsService.h"
+#include "support/RecordingAnalyticsService.h"
 
 #include <stdexcept>
 

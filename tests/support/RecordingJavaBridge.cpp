@@ -1,4 +1,4 @@
-#include "services/RecordingJavaBridge.h"
+#include "support/RecordingJavaBridge.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/TilesShape.h"
+#include "progress/TilesShape.h"
 
 #include <cstring>
 #include <nlohmann/json.hpp>

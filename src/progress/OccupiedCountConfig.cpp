@@ -1,9 +1,9 @@
-#include "core/OccupiedCountConfig.h"
+#include "progress/OccupiedCountConfig.h"
 
 #include <nlohmann/json.hpp>
 
-#include "core/DataFile.h"
 #include "engine/core/Debug.h"
+#include "progress/DataFile.h"
 
 std::map<int, int> OccupiedCountConfig::ToDictionary(const std::vector<OccupiedData>& datas) {
     std::map<int, int> dic;

@@ -1,4 +1,4 @@
-#include "core/DataFile.h"
+#include "progress/DataFile.h"
 
 #include <nlohmann/json.hpp>
 

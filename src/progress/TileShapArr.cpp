@@ -1,4 +1,4 @@
-#include "core/TileShapArr.h"
+#include "progress/TileShapArr.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include "core/Grid.h"
+#include "progress/Grid.h"
 
 // An authored shape: the board's cells and every piece's tiles. `true` marks a cell,
 // `false` a hole. Columns are counted from the first row.

@@ -2,7 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include "core/TilesShape.h"
+#include "progress/TilesShape.h"
 
 // The authored shapes of one piece size.
 struct TileShapArr {

@@ -5,7 +5,7 @@
 
 #include "services/JavaBridge.h"
 
-// A bridge double for tests and tools: every call is recorded in order, and the objects it
+// A bridge double for tests: every call is recorded in order, and the objects it
 // hands out are labelled so a test can see which one a call went to.
 class RecordingJavaBridge : public JavaBridge {
   public:

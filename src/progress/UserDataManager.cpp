@@ -61,6 +61,11 @@ void UserDataManager::SetupSound(bool isSfx) {
     Save();
 }
 
+void UserDataManager::SetupHint(bool isHint) {
+    dataModel->isHintOn = isHint;
+    Save();
+}
+
 void UserDataManager::SetupVibrate(bool isVibrate) {
     dataModel->isVibrateOn = isVibrate;
     Save();

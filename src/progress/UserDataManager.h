@@ -27,6 +27,7 @@ class UserDataManager : public BaseUserDataManager<UserDataManager, UserDataMode
     void SetMoveCount(int inMoveCount);
     void SetupSound(bool isSfx);
     void SetupVibrate(bool isVibrate);
+    void SetupHint(bool isHint);
     void IncreaseGameover();
     void Rated();
     void FinishMatch();

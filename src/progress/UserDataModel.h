@@ -34,10 +34,15 @@ class UserDataModel : public BaseUserDataModel {
     // Coins the last cleared level owes: recorded with the level change, paid by the
     // claim, or at the next start when the claim never came.
     int levelRewardOwed = 0;
+    // The hint after a quiet pause; older files have neither and keep these defaults.
+    bool isHintOn = true;
+    int hintPauseSeconds = 12;
+    static constexpr int kMinHintPause = 3, kMaxHintPause = 600;
 
     FD_JSON_FIELDS(rotateItem, moveCountTotal, tutorialStep, matchCount, isSfxOn, isRated,
                    gameoverCount, isVibrateOn, coin, level, losingALvlCount, timeStampStartLvl,
-                   screenDPI, isNewMatch, playTimeThisMatch, levelRewardOwed)
+                   screenDPI, isNewMatch, playTimeThisMatch, levelRewardOwed, isHintOn,
+                   hintPauseSeconds)
 
     template <class Range>
     void SavedRanges(Range& range) {
@@ -53,5 +58,6 @@ class UserDataModel : public BaseUserDataModel {
         range("screenDPI", screenDPI, 0.f, kMaxDpi);
         range("playTimeThisMatch", playTimeThisMatch, 0, kMax);
         range("levelRewardOwed", levelRewardOwed, 0, kMaxLevelReward);
+        range("hintPauseSeconds", hintPauseSeconds, kMinHintPause, kMaxHintPause);
     }
 };

@@ -3,10 +3,16 @@
 #include "CoreTestSupport.h"
 #include "content/MatchScene.h"
 #include "core/AutoPlayer.h"
+#include "core/DropPlanner.h"
+#include "core/GroupTiles.h"
+#include "core/TrayPieces.h"
 #include "engine/core/CommandLine.h"
 #include "engine/io/StateDump.h"
 #include "engine/ui/CanvasUnits.h"
+#include "progress/UserDataManager.h"
 #include "support/SeededProfile.h"
+#include "ui/HintPresenter.h"
+#include "ui/PopupManager.h"
 
 using namespace coretest;
 
@@ -23,8 +29,9 @@ class MatchSceneTest : public ::testing::Test {
         Screen::height = 960;
         Input::Reset();
         Random::InitState(1);
-        const std::string dir = TempDataDir(
-            std::string("scene_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const std::string dir =
+            TempDataDir(std::string("scene_") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
         testsupport::SeedPastTutorial(dir);
         Application::SetPersistentDataPath(dir);
     }
@@ -112,6 +119,79 @@ TEST_F(MatchSceneTest, AutoplayKeepsDroppingAndClearing) {
     EXPECT_GE(after["stats"]["drops"].get<int>(), 10);
     EXPECT_GT(after["stats"]["tilesCleared"].get<int>(), 0);
     EXPECT_NE(after["board"]["cells"], before["board"]["cells"]);
+}
+
+nlohmann::json Hint() {
+    return StateDump::BuildSection("hint");
+}
+
+TEST_F(MatchSceneTest, AnIdleBoardShowsThePlannersDropThenRestsAndShowsAgain) {
+    Load();
+    const int coins = UserDataManager::instance->DataModel()->coin;
+    const int rotates = InGameState::instance->RotateAmountTotal();
+    Frames(60 * 11);
+    EXPECT_FALSE(Hint()["showing"]) << "before the pause";
+    Frames(70);
+    nlohmann::json h = Hint();
+    ASSERT_TRUE(h["showing"]);
+    const auto plan =
+        DropPlanner::Choose(HolderBar::instance->HoldersDataInt(), TrayPieces::ForPlanner());
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(h["slot"], plan->slot);
+    EXPECT_EQ(h["turns"], plan->turns);
+    EXPECT_EQ(h["anchor"], nlohmann::json::array({plan->anchor.x, plan->anchor.y}));
+    EXPECT_EQ(h["clearing"].size(), static_cast<size_t>(plan->cleared));
+    EXPECT_EQ(h["cleared"],
+              DropPlanner::SimulateClear(
+                  HolderBar::instance->HoldersDataInt(),
+                  IntGrid::FromRows(h["grid"].get<std::vector<std::vector<int>>>()), plan->anchor));
+    // The piece pulses in its slot.
+    GroupTiles* piece = CreateGroupZone::instance->GroupTilesInfo()[plan->slot];
+    Frames(20);
+    EXPECT_GT(piece->parentGroup->localScale().x, 1.001f);
+    // Two seconds on screen, then a rest as long as the pause, then again.
+    Frames(110);
+    EXPECT_FALSE(Hint()["showing"]);
+    EXPECT_FLOAT_EQ(piece->parentGroup->localScale().x, 1);
+    Frames(60 * 11);
+    EXPECT_FALSE(Hint()["showing"]);
+    Frames(70);
+    EXPECT_TRUE(Hint()["showing"]);
+    // It costs nothing.
+    EXPECT_EQ(UserDataManager::instance->DataModel()->coin, coins);
+    EXPECT_EQ(InGameState::instance->RotateAmountTotal(), rotates);
+}
+
+TEST_F(MatchSceneTest, NoHintWhileTouchedInAPopupOrSwitchedOff) {
+    Load();
+    // A touch starts the pause again; holding the pointer down blocks it.
+    Frames(60 * 10);
+    Input::PointerDown(Input::kMousePointerId, {270, 300});
+    Frames(60 * 5);
+    EXPECT_FALSE(Hint()["showing"]) << "while pressed";
+    Input::PointerUp(Input::kMousePointerId, {270, 300});
+    Frames(60 * 10);
+    EXPECT_FALSE(Hint()["showing"]) << "the pause counts from the release";
+    Frames(60 * 3);
+    EXPECT_TRUE(Hint()["showing"]);
+
+    // A popup hides a showing hint and holds it off.
+    PopupManager::instance->ShowPopupBase(PUType::PAUSE_MENU, nullptr);
+    Frames(2);
+    EXPECT_FALSE(Hint()["showing"]);
+    Frames(60 * 15);
+    EXPECT_FALSE(Hint()["showing"]);
+    PopupManager::instance->ClosePopupByType(PUType::PAUSE_MENU);
+    Frames(60);
+
+    // Switched off in the profile: never, and the choice is saved.
+    UserDataManager::instance->SetupHint(false);
+    Frames(60 * 15);
+    EXPECT_FALSE(Hint()["showing"]);
+    EXPECT_FALSE(Hint()["enabled"]);
+    UserDataManager::instance->SetupHint(true);
+    Frames(60 * 13);
+    EXPECT_TRUE(Hint()["showing"]);
 }
 
 }  // namespace

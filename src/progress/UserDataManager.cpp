@@ -14,7 +14,7 @@ void LogCoins(int amount, const std::string& reason) {
 void UserDataManager::OnInitData() {
     dataModel = std::make_unique<UserDataModel>();
     dataModel->OnInit();
-    linkData = "userData.dat";
+    linkData = UserDataModel::kFileName;
 }
 
 void UserDataManager::OnLoaded() {
@@ -63,6 +63,18 @@ void UserDataManager::SetupSound(bool isSfx) {
 
 void UserDataManager::SetupHint(bool isHint) {
     dataModel->isHintOn = isHint;
+    Save();
+}
+
+void UserDataManager::RecordDrop(int groups, int largestGroup, int tiles) {
+    if (!dataModel) return;
+    PlayerStats::AddDrop(*dataModel, groups, largestGroup, tiles);
+}
+
+void UserDataManager::RecordMatchEnd(const PlayerStats::MatchRecord& match, int drops, int revives,
+                                     int rotates) {
+    if (!dataModel) return;
+    PlayerStats::AddMatch(*dataModel, match, drops, revives, rotates);
     Save();
 }
 

@@ -1,18 +1,24 @@
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "CoreTestSupport.h"
 #include "content/MatchScene.h"
 #include "core/AutoPlayer.h"
 #include "core/DropPlanner.h"
 #include "core/GroupTiles.h"
+#include "core/MatchStats.h"
 #include "core/TrayPieces.h"
 #include "engine/core/CommandLine.h"
 #include "engine/io/StateDump.h"
 #include "engine/ui/CanvasUnits.h"
+#include "engine/ui/Text.h"
+#include "progress/ScoreManager.h"
+#include "progress/StatsReport.h"
 #include "progress/UserDataManager.h"
 #include "support/SeededProfile.h"
 #include "ui/HintPresenter.h"
 #include "ui/PopupManager.h"
+#include "ui/StatisticsPopup.h"
 
 using namespace coretest;
 
@@ -192,6 +198,43 @@ TEST_F(MatchSceneTest, NoHintWhileTouchedInAPopupOrSwitchedOff) {
     UserDataManager::instance->SetupHint(true);
     Frames(60 * 13);
     EXPECT_TRUE(Hint()["showing"]);
+}
+
+TEST_F(MatchSceneTest, PlayedDropsAndALeftMatchReachTheStatisticsPopupAndTheReport) {
+    CommandLine::Set("autoplay");
+    Load();
+    const int tilesBefore = MatchStats::tilesCleared;
+    Frames(1500);
+    const UserDataModel& profile = *UserDataManager::instance->DataModel();
+    EXPECT_GT(profile.statTilesCleared, 0);
+    // The board counts a group once its tiles have flown; the profile at the drop.
+    EXPECT_GE(profile.statTilesCleared, MatchStats::tilesCleared - tilesBefore);
+    EXPECT_GE(profile.statBiggestGroup, 3);
+    // Levels the autoplayer cleared count as cleared matches; leaving this one counts it
+    // too, with its score and goal.
+    const int played = profile.statMatchesPlayed;
+    EXPECT_EQ(profile.statLevelsCleared, played);
+    const int score = ScoreManager::instance->Score();
+    InGameState::instance->WaitToRestartGame(true);
+    EXPECT_EQ(profile.statMatchesPlayed, played + 1);
+    ASSERT_EQ(profile.recentMatches.size(), static_cast<size_t>(played + 1));
+    EXPECT_EQ(profile.recentMatches.back().score, score);
+    EXPECT_FALSE(profile.recentMatches.back().cleared);
+
+    auto* pu = PopupManager::instance->ShowPopup<StatisticsPopup>(PUType::STATISTICS);
+    ASSERT_TRUE(pu);
+    Frames(30);
+    const auto lines = PlayerStats::Lines(PlayerStats::Summarize(profile));
+    ASSERT_EQ(pu->txtValues.size(), lines.size());
+    std::ostringstream out, err;
+    ASSERT_EQ(RunStatsReport(Application::persistentDataPath(), out, err), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(pu->txtValues[i]->text(), lines[i].second) << lines[i].first;
+        EXPECT_NE(out.str().find(lines[i].first), std::string::npos);
+    }
+    EXPECT_NE(out.str().find(std::to_string(played + 1) + ". " + std::to_string(score) + " / "),
+              std::string::npos)
+        << out.str();
 }
 
 }  // namespace

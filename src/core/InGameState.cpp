@@ -192,8 +192,7 @@ void InGameState::ScoreDrop(const std::vector<ScoreEffectParam>& cleared) {
 
 bool InGameState::CountsForStats() const {
     // A scripted tutorial match is the tutorial's, not the player's.
-    return UserDataManager::IsAlive() &&
-           !(DropHooks::isScriptedMatch && DropHooks::isScriptedMatch());
+    return UserDataManager::IsAlive() && !TutorialGate::ScriptsMatch();
 }
 
 void InGameState::RecordDropStats(const std::vector<ScoreEffectParam>& cleared) {

@@ -149,6 +149,10 @@ const std::vector<Flag>& Flags() {
          Accept},
         {"reminders", Arg::Optional, "[DIR]",
          "list the reminders scheduled in DIR (default: the data folder) and quit", Accept},
+        {"stats", Arg::Optional, "[DIR]",
+         "print the player's statistics from the profile in DIR (default: the data folder) and "
+         "quit",
+         Accept},
         {"font", Arg::Required, "FILE",
          "draw text with this font file instead of the installed face",
          [](AppOptions&, const std::string& v) -> std::string {

@@ -42,6 +42,7 @@
 #include "startup/SetScreenUIPortrait.h"
 #include "tutorial/TutorialAutoPlayer.h"
 #include "tutorial/TutorialStateDump.h"
+#include "ui/HintPresenter.h"
 
 using namespace MatchLayout;
 
@@ -109,6 +110,12 @@ HolderBar* BuildBoard(RectTransform* match) {
     bar->tileYOffset = kTileYOffset;
     bar->butterfliesEffectConfig = ButterfliesEffectConfig::Load();
     bar->occupiedCountDefault = OccupiedCountConfig::Load(OccupiedCountConfig::kDefaultFile);
+    // The hint's glow draws over the board's tiles.
+    GameObject* glow = GameObject::Create("HintGlow", board->transform());
+    glow->transform()->StretchToParent();
+    auto* hint = glow->AddComponent<HintPresenter>();
+    hint->glowLayer = glow->transform();
+    hint->cellSize = kTileSize;
     return bar;
 }
 

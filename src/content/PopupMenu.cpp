@@ -18,7 +18,7 @@ constexpr Vector2 kRow{600, 140};
 namespace PopupTemplates {
 
 // The side menu: a panel hanging from the left edge with the shop, the settings, the
-// ranks and a restart of the level. A tap beside it closes it.
+// statistics, the ranks and a restart of the level. A tap beside it closes it.
 PopupBase* MakeMenu(RectTransform* parent) {
     auto* pu = NewPopup<MenuPU>(parent, "MenuPU", PUType::MENU, true);
     GameObject* root = pu->gameObject();
@@ -31,15 +31,19 @@ PopupBase* MakeMenu(RectTransform* parent) {
     Panel(c, {kPanel.x, kPanel.y - 80}, {0, -30});
     Ribbon(c, "ribbon_green", "Menu", {0, kPanel.y / 2 - 60}, 640);
 
-    float y = 230;
+    constexpr float kStep = kRow.y + 20;
+    float y = 290;
     EntryRow(c, "BtnShop", "icon_basket", "Shop", kRow, {0, y}, [pu] { pu->OnClickShop(); });
-    y -= kRow.y + 28;
+    y -= kStep;
     EntryRow(c, "BtnSettings", "icon_gear", "Settings", kRow, {0, y},
              [pu] { pu->OnClickSettings(); });
-    y -= kRow.y + 28;
+    y -= kStep;
+    EntryRow(c, "BtnStatistics", "icon_stats", "Statistics", kRow, {0, y},
+             [pu] { pu->OnClickStatistics(); });
+    y -= kStep;
     EntryRow(c, "BtnLeaderBoard", "icon_trophy", "Leaderboard", kRow, {0, y},
              [pu] { pu->OnClickLeaderBoard(); });
-    y -= kRow.y + 28;
+    y -= kStep;
     Button* restart =
         EntryRow(c, "BtnRestart", "icon_restart", "Restart Level", kRow, {0, y}, nullptr);
     auto* retry = restart->gameObject()->AddComponent<RetryButton>();

@@ -11,7 +11,7 @@ using namespace MenuParts;
 
 namespace PopupTemplates {
 
-// The settings: sound and vibration switches, a restart of the level, the guide, the
+// The settings: sound, vibration and hint switches, a restart of the level, the guide, the
 // rating request, the sibling game, and the version line at the foot.
 PopupBase* MakePause(RectTransform* parent) {
     auto* pu = NewPopup<PausePopup>(parent, "PausePopup", PUType::PAUSE_MENU, true);
@@ -24,19 +24,24 @@ PopupBase* MakePause(RectTransform* parent) {
     Ribbon(c, "ribbon_green", "Settings", {0, 600}, 760);
     CloseButton(c, {390, 510}, [pu] { pu->ClosePopup(); });
 
-    Image* switches = Box(c, {760, 330}, {0, 290});
+    Image* switches = Box(c, {760, 420}, {0, 300});
     switches->gameObject()->name = "Switches";
     RectTransform* s = switches->transform();
-    Label(s, "LblSound", "Sound", 56, kInk, {360, 100}, {-170, 78}, TextAnchor::MiddleLeft);
-    Switch sound = SwitchPill(s, "BtnSound", "icon_sound_on", "icon_sound_off", {220, 78},
+    Label(s, "LblSound", "Sound", 56, kInk, {360, 100}, {-170, 130}, TextAnchor::MiddleLeft);
+    Switch sound = SwitchPill(s, "BtnSound", "icon_sound_on", "icon_sound_off", {220, 130},
                               [pu] { pu->OnClickSfx(); });
     pu->objSoundOn = sound.on;
     pu->objSoundOff = sound.off;
-    Label(s, "LblVibrate", "Vibration", 56, kInk, {360, 100}, {-170, -78}, TextAnchor::MiddleLeft);
-    Switch vibrate = SwitchPill(s, "BtnVibrate", "icon_vibrate_on", "icon_vibrate_off", {220, -78},
+    Label(s, "LblVibrate", "Vibration", 56, kInk, {360, 100}, {-170, 0}, TextAnchor::MiddleLeft);
+    Switch vibrate = SwitchPill(s, "BtnVibrate", "icon_vibrate_on", "icon_vibrate_off", {220, 0},
                                 [pu] { pu->OnClickVibrate(); });
     pu->objVibrateOn = vibrate.on;
     pu->objVibrateOff = vibrate.off;
+    Label(s, "LblHint", "Hints", 56, kInk, {360, 100}, {-170, -130}, TextAnchor::MiddleLeft);
+    Switch hint = SwitchPill(s, "BtnHint", "icon_hint_on", "icon_hint_off", {220, -130},
+                             [pu] { pu->OnClickHint(); });
+    pu->objHintOn = hint.on;
+    pu->objHintOff = hint.off;
 
     const Vector2 row{680, 130};
     EntryRow(c, "BtnRestart", "icon_restart", "Restart Level", row, {0, 20},

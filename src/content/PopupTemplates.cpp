@@ -17,6 +17,7 @@ PrefabOf<PopupBase> Find(const std::string& name) {
         {"RankingScore", MakeRankingScore},
         {"MenuPU", MakeMenu},
         {"PausePopup", MakePause},
+        {"StatisticsPopup", MakeStatistics},
         {"GuidePopup", MakeGuide},
         {"RatingPopup", MakeRating},
         {"NewVersionPU", MakeNewVersion},

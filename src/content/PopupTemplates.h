@@ -19,6 +19,7 @@ PopupBase* MakeRankingReward(RectTransform* parent);
 PopupBase* MakeRankingScore(RectTransform* parent);
 PopupBase* MakeMenu(RectTransform* parent);
 PopupBase* MakePause(RectTransform* parent);
+PopupBase* MakeStatistics(RectTransform* parent);
 PopupBase* MakeGuide(RectTransform* parent);
 PopupBase* MakeRating(RectTransform* parent);
 PopupBase* MakeNewVersion(RectTransform* parent);

@@ -1,5 +1,7 @@
 #include "core/InGameState.h"
 
+#include <algorithm>
+
 #include "core/CreateGroupZone.h"
 #include "core/DropHooks.h"
 #include "core/GoalManager.h"
@@ -190,9 +192,35 @@ void InGameState::ScoreDrop(const std::vector<ScoreEffectParam>& cleared) {
     if (!ScoreManager::IsAlive()) return;
     ScoreManager* score = ScoreManager::instance;
     if (!score->CalculateScore(cleared)) return;  // nothing cleared: no goal, grass or ad
+    RecordDropStats(cleared);
     if (GoalManager::IsAlive()) GoalManager::instance->GoalScore(score->Score());
     if (HolderBar::IsAlive()) HolderBar::instance->SpreadVacantTile(cleared);
     if (DropHooks::askForcedAd) DropHooks::askForcedAd();
+}
+
+bool InGameState::CountsForStats() const {
+    // A scripted tutorial match is the tutorial's, not the player's.
+    return UserDataManager::IsAlive() && !TutorialGate::ScriptsMatch();
+}
+
+void InGameState::RecordDropStats(const std::vector<ScoreEffectParam>& cleared) {
+    if (!CountsForStats()) return;
+    int largest = 0, tiles = 0;
+    for (const ScoreEffectParam& g : cleared) {
+        largest = std::max(largest, g.count);
+        tiles += g.count;
+    }
+    UserDataManager::instance->RecordDrop(static_cast<int>(cleared.size()), largest, tiles);
+}
+
+void InGameState::RecordMatchStats() {
+    // A match left before its first drop was not played.
+    if (!CountsForStats() || moveCount <= 0) return;
+    PlayerStats::MatchRecord match;
+    match.score = ScoreManager::IsAlive() ? ScoreManager::instance->Score() : 0;
+    match.goal = GoalManager::IsAlive() ? GoalManager::instance->ScoreGoal() : 0;
+    match.cleared = isGameOver == MatchEnd::LevelCleared;
+    UserDataManager::instance->RecordMatchEnd(match, moveCount, reviveTime, rotateUsed);
 }
 
 void InGameState::SettleNegativeFreeRotate() {
@@ -268,6 +296,7 @@ void InGameState::SetupNewMatch(bool inIsReset) {
     isReset = inIsReset;
     UserDataManager* user = UserDataManager::IsAlive() ? UserDataManager::instance : nullptr;
     const int match = user && user->DataModel() ? user->DataModel()->matchCount : 0;
+    RecordMatchStats();
     if (user) {
         user->SetNewMatch(true);
         user->AddPlayTime(static_cast<int>(Helper::GetTimestampSecond() - startPlayTime));

@@ -101,6 +101,10 @@ class InGameState : public MonoSingleton<InGameState> {
     void PlayPlacingSound() const;
     // Points and combo, then the goal, the grass and the forced-ad question when it scored.
     void ScoreDrop(const std::vector<ScoreEffectParam>& cleared);
+    // The player's statistics in the profile: a scoring drop, and a match as it ends.
+    bool CountsForStats() const;
+    void RecordDropStats(const std::vector<ScoreEffectParam>& cleared);
+    void RecordMatchStats();
     void SettleNegativeFreeRotate();
     void RefillTrayAndCheckGameOver();
     void SaveMatch();

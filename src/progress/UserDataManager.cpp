@@ -41,7 +41,7 @@ void UserDataManager::Awake() {
 void UserDataManager::OnInitData() {
     dataModel = std::make_unique<UserDataModel>();
     dataModel->OnInit();
-    linkData = "userData.dat";
+    linkData = UserDataModel::kFileName;
 }
 
 void UserDataManager::OnLoaded() {
@@ -85,6 +85,23 @@ void UserDataManager::SetMoveCount(int inMoveCount) {
 
 void UserDataManager::SetupSound(bool isSfx) {
     dataModel->isSfxOn = isSfx;
+    Save();
+}
+
+void UserDataManager::SetupHint(bool isHint) {
+    dataModel->isHintOn = isHint;
+    Save();
+}
+
+void UserDataManager::RecordDrop(int groups, int largestGroup, int tiles) {
+    if (!dataModel) return;
+    PlayerStats::AddDrop(*dataModel, groups, largestGroup, tiles);
+}
+
+void UserDataManager::RecordMatchEnd(const PlayerStats::MatchRecord& match, int drops, int revives,
+                                     int rotates) {
+    if (!dataModel) return;
+    PlayerStats::AddMatch(*dataModel, match, drops, revives, rotates);
     Save();
 }
 

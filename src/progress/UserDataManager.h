@@ -29,6 +29,11 @@ class UserDataManager : public BaseUserDataManager<UserDataManager, UserDataMode
     void SetMoveCount(int inMoveCount);
     void SetupSound(bool isSfx);
     void SetupVibrate(bool isVibrate);
+    void SetupHint(bool isHint);
+    // The player's statistics. A drop is kept in memory until the next save, as the move
+    // count is; the end of a match saves.
+    void RecordDrop(int groups, int largestGroup, int tiles);
+    void RecordMatchEnd(const PlayerStats::MatchRecord& match, int drops, int revives, int rotates);
     void IncreaseGameover();
     void Rated();
     void FinishMatch();

@@ -44,6 +44,12 @@ void MenuPU::OnClickShop() {
     ClosePopup();
 }
 
+void MenuPU::OnClickStatistics() {
+    if (!isNowActive || !PopupManager::IsAlive()) return;
+    PopupManager::instance->ShowPopupBase(PUType::STATISTICS, nullptr);
+    ClosePopup();
+}
+
 void MenuPU::OnClickSettings() {
     if (!isNowActive || !PopupManager::IsAlive()) return;
     PopupManager::instance->ShowPopupBase(PUType::PAUSE_MENU, nullptr);

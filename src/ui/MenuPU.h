@@ -3,8 +3,8 @@
 #include "ui/AnimPopupBase.h"
 
 // The side menu: slides in from the left edge with an overshoot and slides back out.
-// Its entries open the shop or the settings (and leave), or tell that the leaderboard is
-// coming.
+// Its entries open the shop, the settings or the statistics (and leave), or tell that the
+// leaderboard is coming.
 class MenuPU : public AnimPopupBase {
   public:
     Vector3 inPos{}, outPos{};
@@ -18,6 +18,7 @@ class MenuPU : public AnimPopupBase {
     void OnClickLeaderBoard();
     void OnClickShop();
     void OnClickSettings();
+    void OnClickStatistics();
 
   protected:
     Tween ContentIn() override;

@@ -33,16 +33,23 @@ bool PausePopup::IsVibrateOn() {
     return p ? p->isVibrateOn : true;
 }
 
+bool PausePopup::IsHintOn() {
+    const UserDataModel* p = Profile();
+    return p ? p->isHintOn : true;
+}
+
 void PausePopup::Start() {
     if (txtVersion) txtVersion->set_text("Version " + Application::version());
     SoundUISetup();
     VibrateUISetup();
+    HintUISetup();
 }
 
 void PausePopup::ShowPopup() {
     AnimPopupBase::ShowPopup();
     SoundUISetup();
     VibrateUISetup();
+    HintUISetup();
 }
 
 void PausePopup::SoundUISetup() {
@@ -57,6 +64,17 @@ void PausePopup::OnClickSfx() {
     if (!isNowActive) return;
     if (SoundManager::IsAlive()) SoundManager::instance->SfxSetting();
     SoundUISetup();
+}
+
+void PausePopup::HintUISetup() {
+    ShowPair(objHintOn, objHintOff, IsHintOn());
+}
+
+void PausePopup::OnClickHint() {
+    if (!isNowActive) return;
+    if (UserDataManager::IsAlive() && UserDataManager::instance->DataModel())
+        UserDataManager::instance->SetupHint(!IsHintOn());
+    HintUISetup();
 }
 
 void PausePopup::OnClickVibrate() {

@@ -4,7 +4,7 @@
 class GameObject;
 class Text;
 
-// The settings: the version line, the sound and vibration switches (kept in the
+// The settings: the version line, the sound, vibration and hint switches (kept in the
 // profile), a restart of the level, the guide, the rating request and the sibling game.
 class PausePopup : public AnimPopupBase {
   public:
@@ -13,6 +13,8 @@ class PausePopup : public AnimPopupBase {
     GameObject* objSoundOff = nullptr;
     GameObject* objVibrateOn = nullptr;
     GameObject* objVibrateOff = nullptr;
+    GameObject* objHintOn = nullptr;  // optional
+    GameObject* objHintOff = nullptr;
 
     void Start() override;
     void ShowPopup() override;
@@ -21,11 +23,14 @@ class PausePopup : public AnimPopupBase {
     void OnClickGuide();
     void OnClickSfx();
     void OnClickVibrate();
+    void OnClickHint();
     void ShowRatingPopup();
     void Pavilo();
     void SoundUISetup();
     void VibrateUISetup();
+    void HintUISetup();
 
     static bool IsSfxOn();
     static bool IsVibrateOn();
+    static bool IsHintOn();
 };

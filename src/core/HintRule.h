@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/DropPlanner.h"
-#include "core/Grid.h"
+#include "progress/Grid.h"
 #include "engine/core/Math.h"
 
 // The drop a stuck player is shown: the planner's own pick, so it clears the most tiles

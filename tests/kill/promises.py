@@ -1,0 +1,171 @@
+"""The promises a crash must never break, as checks between two looks at the data folder
+and between a folder and the match the next start restored from it."""
+
+import json
+import os
+
+LEVEL_REWARD = 10      # coins a cleared level pays (the level-complete popup)
+REVIVE_STEP = 50       # revive prices are 100, 150, 200, ... coins
+FIRST_REVIVE = 100
+
+
+def rank_rewards(assets):
+    """levelRequirement -> coins, from the authored rank table."""
+    with open(os.path.join(assets, "data", "rank_table.json")) as f:
+        table = json.load(f)
+    return {r["levelRequirement"]: r.get("reward", 0)
+            for r in table.get("rankingConfigsData", []) if r.get("levelRequirement", -1) >= 0}
+
+
+def coins_total(user):
+    # The reward of the last cleared level counts as the player's from the level change on.
+    return user.get("coin", 0) + user.get("levelRewardOwed", 0)
+
+
+class Findings:
+    def __init__(self):
+        self.failures = []
+        self.rank_rewards_lost = 0
+        self.revives_seen = 0
+        self.stale_matches = 0   # saved matches of another level, not resumed
+        self.restored = 0        # starts that resumed a saved match
+        self.fresh = 0           # starts that began a new match
+
+    def merge(self, other):
+        self.failures += other.failures
+        for k in ("rank_rewards_lost", "revives_seen", "stale_matches", "restored", "fresh"):
+            setattr(self, k, getattr(self, k) + getattr(other, k))
+
+    def report(self):
+        """Prints the counts and the first failures; answers the exit code."""
+        print("  %d starts resumed a match, %d began a new one; %d saved matches of a past "
+              "level set aside by the game; %d revives; %d rank rewards lost"
+              % (self.restored, self.fresh, self.stale_matches, self.revives_seen,
+                 self.rank_rewards_lost))
+        for f in self.failures[:40]:
+            print("  FAIL " + f)
+        return 1 if self.failures else 0
+
+    def fail(self, where, what):
+        self.failures.append("%s: %s" % (where, what))
+
+
+def check_folder(where, folder, findings):
+    """Every file reads; nothing was set aside."""
+    for p in folder.problems:
+        findings.fail(where, "unreadable file: " + p)
+    for n in folder.set_aside:
+        findings.fail(where, "file set aside: " + n)
+    if folder.user is None and os.path.exists(os.path.join(folder.path, "userData.dat")):
+        findings.fail(where, "no profile")
+    save, user = folder.save, folder.user
+    if save and user and save.get("isSave"):
+        goal = save.get("goal")
+        if goal is not None and save.get("score", 0) >= goal:
+            findings.fail(where, "saved match already reached its goal (%d of %d)"
+                          % (save["score"], goal))
+        if has_stale_match(folder):
+            findings.stale_matches += 1
+
+
+def has_stale_match(folder):
+    save, user = folder.save, folder.user
+    return bool(save and user and save.get("isSave") and save.get("level") is not None
+                and save["level"] != user.get("level"))
+
+
+def expected_error(folder, line):
+    """A crash between the level change and the next saved match leaves a match of the
+    past level; the start says so at error level and begins the new level's match."""
+    return has_stale_match(folder) and "holds a match of level index" in line
+
+
+def check_step(where, before, after, ranks, findings):
+    """The profile between two looks: it only moves forward, by the game's rules."""
+    a, b = before.user, after.user
+    if a is None or b is None:
+        return
+    for key in ("matchCount", "gameoverCount", "level"):
+        if b.get(key, 0) < a.get(key, 0):
+            findings.fail(where, "%s went back from %d to %d" % (key, a[key], b[key]))
+    start = max(a.get("level", -1), 0)
+    cleared = b.get("level", -1) - start
+    matches = b.get("matchCount", 1) - a.get("matchCount", 1)
+    # A level advances when its goal is reached; the match is counted a moment later.
+    if cleared > matches + 1:
+        findings.fail(where, "level rose by %d in %d matches" % (cleared, matches))
+    if cleared < 0:
+        return
+    reached = [lvl for lvl in ranks if start < lvl <= b.get("level", -1)]
+    earned = LEVEL_REWARD * cleared
+    rank_coins = sum(ranks[lvl] for lvl in reached)
+    residual = coins_total(b) - coins_total(a) - earned - rank_coins
+    if residual == 0:
+        return
+    if is_revive_spend(residual):
+        findings.revives_seen += 1
+        return
+    # The rank popup pays when it is claimed; a crash before that loses it.
+    for lvl in reached:
+        if residual + ranks[lvl] == 0 or is_revive_spend(residual + ranks[lvl]):
+            findings.rank_rewards_lost += 1
+            return
+    findings.fail(where, "coins moved by %+d with %d level(s) cleared (%d + %d owed for them)"
+                  % (coins_total(b) - coins_total(a), cleared, earned, rank_coins))
+
+
+def is_revive_spend(residual):
+    return residual <= -FIRST_REVIVE and residual % REVIVE_STEP == 0
+
+
+def check_restore(where, folder, dump, findings):
+    """The match a start shows is the one the folder held, of the profile's level."""
+    user, save = folder.user, folder.save
+    match = dump.get("match")
+    if match is None:
+        findings.fail(where, "the match scene did not come up")
+        return
+    if user is not None:
+        if match.get("profile", {}).get("level") != user.get("level"):
+            findings.fail(where, "profile level %r read as %r"
+                          % (user.get("level"), match.get("profile", {}).get("level")))
+        if match.get("curIndexLevel") != max(user.get("level", 0), 0):
+            findings.fail(where, "match plays level index %r, profile is at %r"
+                          % (match.get("curIndexLevel"), user.get("level")))
+    resumable = (save is not None and save.get("isSave") and user is not None
+                 and save.get("level", user.get("level")) == user.get("level"))
+    if not resumable:
+        findings.fresh += 1
+        if match.get("score") != 0 or match.get("moveCount") != 0:
+            findings.fail(where, "no match to resume, yet it starts on score %r after %r drops"
+                          % (match.get("score"), match.get("moveCount")))
+        return
+    findings.restored += 1
+    want = {
+        "score": save.get("score", 0),
+        "moveCount": save.get("moveCount", 0),
+        "matchCount": save.get("matchCount", 0),
+        "rotateFree": save.get("freeRotate", 5),
+    }
+    if save.get("goal") is not None:
+        want["goal"] = save["goal"]
+    for key, value in want.items():
+        if match.get(key) != value:
+            findings.fail(where, "restored %s is %r, saved %r" % (key, match.get(key), value))
+    board = [r["cols"] for r in save.get("holderArr", {}).get("rows", [])]
+    if dump.get("board", {}).get("cells") != board:
+        findings.fail(where, "restored board differs from the saved one")
+    slots = (save.get("listGroup") or {}).get("groupsInfo", [])
+    tray = dump.get("tray", [])
+    for i, slot in enumerate(slots):
+        shown = tray[i] if i < len(tray) else {}
+        saved_grid = slot.get("groupArr")
+        if saved_grid is None:
+            if shown.get("active"):
+                findings.fail(where, "tray slot %d was empty, restored with a piece" % i)
+            continue
+        rows = [r["cols"] for r in saved_grid.get("rows", [])]
+        if not shown.get("active") or shown.get("grid") != rows \
+                or shown.get("countRotate", 0) != slot.get("curRotate", 0):
+            findings.fail(where, "tray slot %d restored as %r, saved %r turned %d"
+                          % (i, shown.get("grid"), rows, slot.get("curRotate", 0)))

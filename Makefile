@@ -42,7 +42,8 @@ killtest: build
 # Every libFuzzer target for FUZZ_SECONDS each (clang, build-fuzz/); crashes land in
 # build-fuzz/crashes/.
 FUZZ_SECONDS ?= 60
-fuzz: setup
+fuzz:
+	@bash scripts/setup.sh fuzz
 	@cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS) --target fuzzers
 	@bash tests/fuzz/run.sh build-fuzz/fuzz $(FUZZ_SECONDS) $(JOBS)
 

@@ -23,7 +23,7 @@ set(FD_LIBRARY_RUNTIME_OF
   libfontconfig-dev=libfontconfig1)
 set(FD_RUN_TIME_ONLY fonts-quicksand fonts-dejavu-core)
 set(FD_BUILD_ONLY build-essential cmake pkg-config time python3 nlohmann-json3-dev libgtest-dev
-  libgmock-dev libbenchmark-dev)
+  libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev)
 
 # dpkg-shlibdeps names the linked libraries with the lowest versions the binary needs (and the
 # C and C++ runtimes); without it the names above stand in, unversioned.

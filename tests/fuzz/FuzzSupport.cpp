@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "content/MatchScene.h"
 #include "core/CreateGroupZone.h"
@@ -17,6 +18,7 @@
 #include "engine/io/FileWriteQueue.h"
 #include "engine/io/StateDump.h"
 #include "engine/ui/Input.h"
+#include "platform/LocalPlayerModelService.h"
 
 namespace fs = std::filesystem;
 
@@ -77,10 +79,12 @@ bool StartMatchOn(const std::string& dataDir) {
     Input::Reset();
     Random::InitState(1);
     Application::SetPersistentDataPath(dataDir);
+    // The player-modelling answer comes at once: the start must not wait on a clock.
+    PlayerModelService::Install(std::make_unique<LocalPlayerModelService>(0.0f));
     MatchScene::Register();
     SceneManager::LoadScene(MatchScene::kBuildIndex);
     bool up = false;
-    for (int i = 0; i < 20 && !up; ++i) {
+    for (int i = 0; i < 600 && !up; ++i) {
         Engine::Frame(1 / 60.0);
         up = HolderBar::IsAlive() && CreateGroupZone::IsAlive() && GoalManager::IsAlive();
     }

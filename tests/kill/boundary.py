@@ -138,6 +138,7 @@ def main():
     game = os.path.abspath(args.game)
     ranks = promises.rank_rewards(args.assets or os.path.join(os.path.dirname(game), "assets"))
     work = args.work or tempfile.mkdtemp(prefix="fd-boundary-")
+    os.makedirs(work, exist_ok=True)
     started = time.monotonic()
     writes, copies = trace(game, args.seed, args.frames, work)
     windows = level_ups(writes, copies)

@@ -42,6 +42,7 @@ def main():
     ranks = promises.rank_rewards(assets)
     rng = random.Random(args.seed)
     work = args.work or tempfile.mkdtemp(prefix="fd-kill-")
+    os.makedirs(work, exist_ok=True)
     data = os.path.join(work, "data")
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)

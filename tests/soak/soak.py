@@ -50,6 +50,7 @@ def main():
     args = ap.parse_args()
 
     work = args.work or tempfile.mkdtemp(prefix="fd-soak-")
+    os.makedirs(work, exist_ok=True)
     data = os.path.join(work, "data")
     shutil.rmtree(data, ignore_errors=True)
     log_path = os.path.join(work, "soak.log")

@@ -1,12 +1,12 @@
 #include "app/WriteCrashHook.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "engine/io/FileIo.h"
@@ -46,16 +46,10 @@ void InstallWriteCrashHookFromEnvironment() {
         }
     }
     if (!plan->trace && plan->crashAt == 0) return;
-    auto counter = std::make_shared<long>(0);
-    // Writes land one at a time (the write queue), but a few files are written directly
-    // from the main thread, so the count is guarded.
-    auto lock = std::make_shared<std::mutex>();
-    FileIo::SetInterruptBeforeRenameForTests([plan, counter, lock](const std::string& path) {
-        long n;
-        {
-            std::lock_guard<std::mutex> g(*lock);
-            n = ++*counter;
-        }
+    // Most writes go through the write queue's thread, a few straight from the main thread.
+    auto counter = std::make_shared<std::atomic<long>>(0);
+    FileIo::SetInterruptBeforeRenameForTests([plan, counter](const std::string& path) {
+        const long n = ++*counter;
         currentWrite = n;
         if (plan->beforeRename && n == plan->crashAt) Die("before", n, path);
         return false;

@@ -74,7 +74,8 @@ def level_ups(writes, copies):
                 opened = n
             level = rec.get("level", -1)
         elif name == "saveGame.dat" and opened is not None:
-            if rec.get("isSave") and rec.get("level") == level:
+            # Files of older builds carry no level: the first saved match after it.
+            if rec.get("isSave") and rec.get("level", level) == level:
                 windows.append((opened, n))
                 opened = None
     return windows

@@ -159,12 +159,3 @@ def check_sqlite(path):
         return ["%s: integrity check says %r" % (ANALYTICS, rows[:3])]
     return []
 
-
-def folder_bytes(path, names=None):
-    """Total size of the data folder's files (the soak's store cap check)."""
-    total = 0
-    for n in names or os.listdir(path):
-        full = os.path.join(path, n)
-        if os.path.isfile(full):
-            total += os.path.getsize(full)
-    return total

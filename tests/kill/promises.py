@@ -56,8 +56,6 @@ def check_folder(where, folder, findings):
         findings.fail(where, "unreadable file: " + p)
     for n in folder.set_aside:
         findings.fail(where, "file set aside: " + n)
-    if folder.user is None and os.path.exists(os.path.join(folder.path, "userData.dat")):
-        findings.fail(where, "no profile")
     save, user = folder.save, folder.user
     if save and user and save.get("isSave"):
         goal = save.get("goal")

@@ -81,7 +81,7 @@ def level_ups(writes, copies):
     return windows
 
 
-def crash_point(game, seed, frames, work, n, name, before, ranks):
+def crash_point(game, seed, frames, work, n, name, before, rules):
     """The findings of one crash point."""
     findings = promises.Findings()
     where = "write %d (%s) %s its rename" % (n, name, "before" if before else "after")
@@ -99,7 +99,7 @@ def crash_point(game, seed, frames, work, n, name, before, ranks):
         return findings
     crashed = gamefiles.Folder(data)
     promises.check_folder(where, crashed, findings)
-    promises.check_step(where, Look(FRESH_PROFILE), crashed, ranks, findings)
+    promises.check_step(where, Look(FRESH_PROFILE), crashed, rules, findings)
     # The start on what the crash left.
     dump = os.path.join(work, "dump.json")
     rc, state, errors = gamerun.quiet_start(game, data, seed, dump)
@@ -112,13 +112,13 @@ def crash_point(game, seed, frames, work, n, name, before, ranks):
             findings.fail(where, "error logged at start: " + e)
     started = gamefiles.Folder(data)
     promises.check_folder(where + ", after the start", started, findings)
-    promises.check_step(where + ", the start", crashed, started, ranks, findings)
+    promises.check_step(where + ", the start", crashed, started, rules, findings)
     # Play on a little: whatever was owed is not paid twice, the level goes on.
     cont = gamerun.autoplay(game, data, seed + 1, frames=600)
     cont.wait(timeout=120)
     played = gamefiles.Folder(data)
     promises.check_folder(where + ", playing on", played, findings)
-    promises.check_step(where + ", playing on", started, played, ranks, findings)
+    promises.check_step(where + ", playing on", started, played, rules, findings)
     shutil.rmtree(work, ignore_errors=True)
     return findings
 
@@ -137,7 +137,8 @@ def main():
     args = ap.parse_args()
 
     game = os.path.abspath(args.game)
-    ranks = promises.rank_rewards(args.assets or os.path.join(os.path.dirname(game), "assets"))
+    rules = promises.Rules.from_assets(
+        args.assets or os.path.join(os.path.dirname(game), "assets"))
     work = args.work or tempfile.mkdtemp(prefix="fd-boundary-")
     os.makedirs(work, exist_ok=True)
     started = time.monotonic()
@@ -154,7 +155,7 @@ def main():
     points = [(n, name, before) for n, name in chosen for before in (False, True)]
     with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
         results = list(pool.map(
-            lambda p: crash_point(game, args.seed, args.frames, work, *p, ranks), points))
+            lambda p: crash_point(game, args.seed, args.frames, work, *p, rules), points))
     findings = promises.Findings()
     for r in results:
         findings.merge(r)

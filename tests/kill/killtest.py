@@ -39,7 +39,7 @@ def main():
 
     game = os.path.abspath(args.game)
     assets = args.assets or os.path.join(os.path.dirname(game), "assets")
-    ranks = promises.rank_rewards(assets)
+    rules = promises.Rules.from_assets(assets)
     rng = random.Random(args.seed)
     work = args.work or tempfile.mkdtemp(prefix="fd-kill-")
     os.makedirs(work, exist_ok=True)
@@ -68,7 +68,7 @@ def main():
             findings.fail(where, "no state dump")
         after_start = gamefiles.Folder(data)
         promises.check_folder(where + " (after its start)", after_start, findings)
-        promises.check_step(where + " (its start)", prev, after_start, ranks, findings)
+        promises.check_step(where + " (its start)", prev, after_start, rules, findings)
 
         proc = gamerun.autoplay(game, data, 1000 + k)
         time.sleep(rng.uniform(0.0, args.max_life))
@@ -76,7 +76,7 @@ def main():
         proc.wait()
         now = gamefiles.Folder(data)
         promises.check_folder(where, now, findings)
-        promises.check_step(where, after_start, now, ranks, findings)
+        promises.check_step(where, after_start, now, rules, findings)
         if len(findings.failures) == before:
             survived += 1
         prev = now

@@ -9,12 +9,32 @@ REVIVE_STEP = 50       # revive prices are 100, 150, 200, ... coins
 FIRST_REVIVE = 100
 
 
-def rank_rewards(assets):
-    """levelRequirement -> coins, from the authored rank table."""
-    with open(os.path.join(assets, "data", "rank_table.json")) as f:
-        table = json.load(f)
-    return {r["levelRequirement"]: r.get("reward", 0)
-            for r in table.get("rankingConfigsData", []) if r.get("levelRequirement", -1) >= 0}
+class Rules:
+    """What the authored tables say about progress: the rank rewards by level index and
+    the last level index (clearing the last level pays again and stays on it)."""
+
+    def __init__(self, ranks, last_level):
+        self.ranks, self.last_level = ranks, last_level
+
+    @classmethod
+    def from_assets(cls, assets, up_to=10000):
+        data = os.path.join(assets, "data")
+        with open(os.path.join(data, "rank_table.json")) as f:
+            table = json.load(f)
+        rows = [r for r in table.get("rankingConfigsData", [])
+                if r.get("levelRequirement", -1) >= 0]
+        ranks = {r["levelRequirement"]: r.get("reward", 0) for r in rows}
+        if rows:
+            # Past the table the last rank comes again every gapMaxRank levels.
+            last, gap = rows[-1], max(1, table.get("gapMaxRank", 1))
+            for lvl in range(last["levelRequirement"] + gap, up_to, gap):
+                ranks[lvl] = last.get("reward", 0)
+        lengths = []
+        for name in os.listdir(data):
+            if name.startswith("gameStat") and name.endswith(".json"):
+                with open(os.path.join(data, name)) as f:
+                    lengths.append(len(json.load(f).get("gameStatEntitys", [])))
+        return cls(ranks, max(min(lengths, default=1) - 1, 0))
 
 
 def coins_total(user):
@@ -78,7 +98,7 @@ def expected_error(folder, line):
     return has_stale_match(folder) and "holds a match of level index" in line
 
 
-def check_step(where, before, after, ranks, findings):
+def check_step(where, before, after, rules, findings):
     """The profile between two looks: it only moves forward, by the game's rules."""
     a, b = before.user, after.user
     if a is None or b is None:
@@ -89,27 +109,37 @@ def check_step(where, before, after, ranks, findings):
     start = max(a.get("level", -1), 0)
     cleared = b.get("level", -1) - start
     matches = b.get("matchCount", 1) - a.get("matchCount", 1)
+    losses = b.get("gameoverCount", 0) - a.get("gameoverCount", 0)
     # A level advances when its goal is reached; the match is counted a moment later.
     if cleared > matches + 1:
         findings.fail(where, "level rose by %d in %d matches" % (cleared, matches))
     if cleared < 0:
         return
-    reached = [lvl for lvl in ranks if start < lvl <= b.get("level", -1)]
-    earned = LEVEL_REWARD * cleared
-    rank_coins = sum(ranks[lvl] for lvl in reached)
-    residual = coins_total(b) - coins_total(a) - earned - rank_coins
-    if residual == 0:
-        return
-    if is_revive_spend(residual):
-        findings.revives_seen += 1
+    # On the last level a clear leaves the level where it is: only the matches tell. A
+    # match that ends without a loss was cleared; one clear may be counted before its match
+    # ends, and one may have been counted by the look before.
+    least = most = cleared
+    if a.get("level", -1) >= rules.last_level:
+        least = max(cleared, matches - losses - 1)
+        most = max(cleared, matches - losses + 1)
+    elif b.get("level", -1) >= rules.last_level:
+        most = max(cleared, matches - losses + 1)
+    reached = [lvl for lvl in rules.ranks if start < lvl <= b.get("level", -1)]
+    rank_coins = sum(rules.ranks[lvl] for lvl in reached)
+    moved = coins_total(b) - coins_total(a)
+    residuals = [moved - LEVEL_REWARD * c - rank_coins for c in range(least, most + 1)]
+    if any(r == 0 or is_revive_spend(r) for r in residuals):
+        if all(r != 0 for r in residuals):
+            findings.revives_seen += 1
         return
     # The rank popup pays when it is claimed; a crash before that loses it.
     for lvl in reached:
-        if residual + ranks[lvl] == 0 or is_revive_spend(residual + ranks[lvl]):
+        if any(r + rules.ranks[lvl] == 0 or is_revive_spend(r + rules.ranks[lvl])
+               for r in residuals):
             findings.rank_rewards_lost += 1
             return
     findings.fail(where, "coins moved by %+d with %d level(s) cleared (%d + %d owed for them)"
-                  % (coins_total(b) - coins_total(a), cleared, earned, rank_coins))
+                  % (moved, cleared, LEVEL_REWARD * cleared, rank_coins))
 
 
 def is_revive_spend(residual):

@@ -8,7 +8,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import promises  # noqa: E402
 
-RANKS = {3: 50, 6: 60}
+RULES = promises.Rules({3: 50, 6: 60}, last_level=9)
 
 
 class Look:
@@ -24,7 +24,7 @@ def profile(level, coin, matches, owed=0, lost=0):
 class StepTest(unittest.TestCase):
     def step(self, a, b):
         f = promises.Findings()
-        promises.check_step("t", Look(a), Look(b), RANKS, f)
+        promises.check_step("t", Look(a), Look(b), RULES, f)
         return f
 
     def test_moves_by_the_rules_pass(self):
@@ -36,6 +36,8 @@ class StepTest(unittest.TestCase):
             ("a coin revive", profile(4, 150, 5), profile(4, 50, 5)),
             ("two revives in a match", profile(4, 300, 5), profile(4, 50, 5)),
             ("a lost match replayed", profile(4, 0, 5, lost=1), profile(4, 0, 6, lost=2)),
+            ("the last level cleared twice", profile(9, 0, 20), profile(9, 20, 22)),
+            ("the last level cleared, owed", profile(9, 0, 20), profile(9, 0, 20, owed=10)),
         ]
         for name, a, b in cases:
             with self.subTest(name):
@@ -49,6 +51,9 @@ class StepTest(unittest.TestCase):
             ("the match count went back", profile(3, 30, 4), profile(3, 30, 3)),
             ("a level skipped", profile(1, 10, 2), profile(3, 30, 2)),
             ("an owed reward paid twice", profile(1, 0, 1, owed=10), profile(1, 20, 1)),
+            ("more paid than the last level's clears",
+             profile(9, 0, 20), profile(9, 30, 21)),
+            ("the last level's rewards lost", profile(9, 0, 20), profile(9, 0, 22)),
         ]
         for name, a, b in cases:
             with self.subTest(name):

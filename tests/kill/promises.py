@@ -45,7 +45,7 @@ def coins_total(user):
 class Findings:
     def __init__(self):
         self.failures = []
-        self.rank_rewards_lost = 0
+        self.rank_rewards_lost = []  # where a rank's reward went missing
         self.revives_seen = 0
         self.stale_matches = 0   # saved matches of another level, not resumed
         self.restored = 0        # starts that resumed a saved match
@@ -61,7 +61,9 @@ class Findings:
         print("  %d starts resumed a match, %d began a new one; %d saved matches of a past "
               "level set aside by the game; %d revives; %d rank rewards lost"
               % (self.restored, self.fresh, self.stale_matches, self.revives_seen,
-                 self.rank_rewards_lost))
+                 len(self.rank_rewards_lost)))
+        for r in self.rank_rewards_lost[:20]:
+            print("  rank reward lost: " + r)
         for f in self.failures[:40]:
             print("  FAIL " + f)
         return 1 if self.failures else 0
@@ -136,7 +138,8 @@ def check_step(where, before, after, rules, findings):
     for lvl in reached:
         if any(r + rules.ranks[lvl] == 0 or is_revive_spend(r + rules.ranks[lvl])
                for r in residuals):
-            findings.rank_rewards_lost += 1
+            findings.rank_rewards_lost.append("%s: rank of level index %d, %d coins"
+                                              % (where, lvl, rules.ranks[lvl]))
             return
     findings.fail(where, "coins moved by %+d with %d level(s) cleared (%d + %d owed for them)"
                   % (moved, cleared, LEVEL_REWARD * cleared, rank_coins))

@@ -61,7 +61,7 @@ class StepTest(unittest.TestCase):
 
     def test_a_rank_reward_lost_is_counted_apart(self):
         f = self.step(profile(2, 20, 3), profile(3, 20, 3, owed=10))
-        self.assertEqual((f.failures, f.rank_rewards_lost), ([], 1))
+        self.assertEqual((f.failures, len(f.rank_rewards_lost)), ([], 1))
 
 
 class RestoreTest(unittest.TestCase):

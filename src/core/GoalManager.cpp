@@ -11,6 +11,7 @@
 #include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
 #include "progress/UserDataManager.h"
+#include "services/AnalyticFacts.h"
 
 namespace {
 RankingConfig HeldRank(int level) {
@@ -37,6 +38,17 @@ void GoalManager::Awake() {
     MonoSingleton::Awake();
     if (instance != this) return;
     if (goalConfigsDefault.goalConfigs.empty()) goalConfigsDefault = GoalConfigs::Load();
+    ScoreManager::goalSource = [this] { return scoreGoal; };
+    AnalyticFacts::fromGoal = [](AnalyticFacts& f) {
+        if (!IsAlive()) return;
+        f.curLevel = instance->CurLevel();
+        f.scoreGoal = instance->ScoreGoal();
+    };
+}
+
+void GoalManager::OnDestroy() {
+    if (instance == this) ScoreManager::goalSource = nullptr;
+    MonoSingleton::OnDestroy();
 }
 
 void GoalManager::Start() {
@@ -74,7 +86,7 @@ void GoalManager::CompleteLevel() {
         DifficultyManager::instance->NextLevel();
     else if (UserDataManager::IsAlive())
         UserDataManager::instance->Save();
-    if (InGameState::IsAlive()) InGameState::instance->set_IsGameOver(1);
+    if (InGameState::IsAlive()) InGameState::instance->set_IsGameOver(MatchEnd::LevelCleared);
     if (nextRankConfig.levelRequirement == curLevel) {
         onRankGranted.Invoke(nextRankConfig);
         curRankConfig = HeldRank(curLevel + 1);

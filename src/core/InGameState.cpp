@@ -1,12 +1,15 @@
 #include "core/InGameState.h"
 
 #include "core/CreateGroupZone.h"
+#include "core/DropHooks.h"
 #include "core/GoalManager.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
+#include "core/MatchPopups.h"
 #include "core/MatchStats.h"
 #include "core/SingleTile.h"
 #include "core/ThemeManager.h"
+#include "core/TutorialGate.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Helper.h"
@@ -19,10 +22,9 @@
 #include "progress/ScoreManager.h"
 #include "progress/SpawnPoolCustom.h"
 #include "progress/UserDataManager.h"
+#include "services/AnalyticFacts.h"
 #include "services/AnalyticManager.h"
 #include "services/SoundManager.h"
-#include "ui/OutOfSpacePU.h"
-#include "ui/PopupManager.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ std::optional<MatchSnapshot> CaptureMatch() {
     if (!InGameState::IsAlive() || !HolderBar::IsAlive()) return std::nullopt;
     const InGameState& game = *InGameState::instance;
     MatchSnapshot s;
-    s.ended = game.IsGameOver() != 0;
+    s.ended = game.IsGameOver() != MatchEnd::Playing;
     s.board = HolderBar::instance->HoldersDataInt();
     if (CreateGroupZone::IsAlive()) {
         const auto& slots = CreateGroupZone::instance->GroupTilesInfo();
@@ -64,6 +66,14 @@ void InGameState::Awake() {
     set_RotateAmountFree(MAX_ROTATE_PER_MATCH);
     startPlayTime = Helper::GetTimestampSecond();
     SaveGameManager::SetMatchCapture(CaptureMatch);
+    AnalyticFacts::fromMatch = [](AnalyticFacts& f) {
+        if (!IsAlive()) return;
+        const InGameState& s = *instance;
+        f.isReset = s.IsReset();
+        f.isGameOver = static_cast<int>(s.IsGameOver());
+        f.moveCount = s.MoveCount();
+        f.rotateUsed = s.RotateUsed();
+    };
 }
 
 void InGameState::OnDestroy() {
@@ -72,6 +82,7 @@ void InGameState::OnDestroy() {
 }
 
 void InGameState::Start() {
+    if (onCheckForceUpdate) onCheckForceUpdate();
     // Not in the creation step: the board checks the saved match when it is created, after
     // this controller, and a match it sets aside must not leave its counters behind.
     const SaveGameModel* saved =
@@ -87,8 +98,11 @@ void InGameState::Start() {
 }
 
 void InGameState::Update() {
-    // A desktop window can be resized mid-match; keep the pointer-to-canvas scale true.
-    if (factorScreenSize.x != Screen::width || factorScreenSize.y != Screen::height)
+    // A desktop window can be resized mid-match, and the ad banner can take room from the
+    // canvas; keep the pointer-to-canvas scale true.
+    const Vector2 canvas = canvasRect ? canvasRect->size() : Vector2{};
+    if (factorScreenSize.x != Screen::width || factorScreenSize.y != Screen::height ||
+        canvas.x != factorCanvasSize.x || canvas.y != factorCanvasSize.y)
         UpdateFactorScreenDif();
 }
 
@@ -96,6 +110,7 @@ void InGameState::UpdateFactorScreenDif() {
     factorScreenSize = {Screen::width, Screen::height};
     if (!canvasRect || Screen::width <= 0 || Screen::height <= 0) return;
     const Vector2 size = canvasRect->size();
+    factorCanvasSize = size;
     factorScreenDif = {size.x / Screen::width, size.y / Screen::height};
 }
 
@@ -132,39 +147,77 @@ void InGameState::IncreaseRotateOnRotate() {
 }
 
 void InGameState::set_IsEndDrag(bool value) {
-    isEndDrag = value;
     if (value) {
-        if (HolderBar::IsAlive()) HolderBar::instance->TurnOffHolders();
-        if (isDropSuccess) {
-            if (SoundManager::IsAlive())
-                SoundManager::instance->PlaySoundByTypeName(SoundInfoType::TILE);
-            if (HolderBar::IsAlive()) HolderBar::instance->SetTilesAndScore();
-        }
-        RunOnce(onEndDrag);
-        if (isDropSuccess) {
-            if (rotateAmountFree < 0 && UserDataManager::IsAlive()) {
-                rotateAmountFree += 1;
-                UserDataManager::instance->RotateChangeAmount(-1, false);
-            }
-            if (CreateGroupZone::IsAlive()) {
-                CreateGroupZone::instance->RefreshGroups();
-                CreateGroupZone::instance->CheckGameOver();
-            }
-            moveCount += 1;
-            if (SaveGameManager::IsAlive()) SaveGameManager::instance->SaveGame();
-        }
-        onApplicationPauseEvent.clear();
+        const Drop drop = pendingDrop;
+        RunDrop(drop);
+        return;
     }
     isEndDrag = false;
-    isDropSuccess = false;
+    pendingDrop = {};
     isDrag = false;
 }
 
-void InGameState::set_IsGameOver(int value) {
-    if (value != 0 && isGameOver != 0) return;  // the first end of a match wins
+void InGameState::RunDrop(const Drop& drop) {
+    isEndDrag = true;
+    HolderBar* board = HolderBar::IsAlive() ? HolderBar::instance : nullptr;
+    if (board) board->TurnOffHolders();  // highlight off
+    if (drop.accepted) {
+        if (DropHooks::countMove) DropHooks::countMove();  // the ads' move counter
+        PlayPlacingSound();
+        // Tiles onto the cells and the cleared groups; then points and combo, the goal,
+        // the grass and the forced-ad question.
+        if (board) ScoreDrop(board->SetTilesAndScore(drop));
+    }
+    RunOnce(onEndDrag);  // the piece's own actions, then the cleared tiles' animations
+    if (drop.accepted) {
+        SettleNegativeFreeRotate();
+        RefillTrayAndCheckGameOver();
+        moveCount += 1;
+        if (!DropHooks::isScriptedMatch || !DropHooks::isScriptedMatch()) SaveMatch();
+        if (DropHooks::tellTutorial) DropHooks::tellTutorial();
+    }
+    onApplicationPauseEvent.clear();
+    isEndDrag = false;
+    pendingDrop = {};
+    isDrag = false;
+}
+
+void InGameState::PlayPlacingSound() const {
+    if (SoundManager::IsAlive()) SoundManager::instance->PlaySoundByTypeName(SoundInfoType::TILE);
+}
+
+void InGameState::ScoreDrop(const std::vector<ScoreEffectParam>& cleared) {
+    if (!ScoreManager::IsAlive()) return;
+    ScoreManager* score = ScoreManager::instance;
+    if (!score->CalculateScore(cleared)) return;  // nothing cleared: no goal, grass or ad
+    if (GoalManager::IsAlive()) GoalManager::instance->GoalScore(score->Score());
+    if (HolderBar::IsAlive()) HolderBar::instance->SpreadVacantTile(cleared);
+    if (DropHooks::askForcedAd) DropHooks::askForcedAd();
+}
+
+void InGameState::SettleNegativeFreeRotate() {
+    // A turn paid from the free balance below 0 is paid for good with one owned rotate.
+    if (rotateAmountFree >= 0 || !UserDataManager::IsAlive()) return;
+    rotateAmountFree += 1;
+    UserDataManager::instance->RotateChangeAmount(-1, false);
+}
+
+void InGameState::RefillTrayAndCheckGameOver() {
+    if (!CreateGroupZone::IsAlive()) return;
+    CreateGroupZone::instance->RefreshGroups();
+    CreateGroupZone::instance->CheckGameOver();
+}
+
+void InGameState::SaveMatch() {
+    if (SaveGameManager::IsAlive()) SaveGameManager::instance->SaveGame();
+}
+
+void InGameState::set_IsGameOver(MatchEnd value) {
+    // The first end of a match wins; only a revive (Playing) takes it back.
+    if (value != MatchEnd::Playing && isGameOver != MatchEnd::Playing) return;
     isGameOver = value;
-    if (value == -1) Debug::LogError("isGameOver");
-    if (value != 0) OutOfSpacePU::ShowForEndState(value);
+    if (value == MatchEnd::OutOfSpace) Debug::LogError("isGameOver");
+    if (value != MatchEnd::Playing && MatchPopups::showEndBanner) MatchPopups::showEndBanner(value);
 }
 
 SingleTile* InGameState::TileSpawn(Vector3 position, RectTransform* parent) {
@@ -181,13 +234,13 @@ void InGameState::OnApplicationPause(bool pause) {
         startPauseTime = now;
         // The platform may lift a held finger while the game is away: that release must
         // not drop the piece either.
-        isDropSuccess = false;
+        pendingDrop.accepted = false;
         if (UserDataManager::IsAlive())
             UserDataManager::instance->AddPlayTime(static_cast<int>(now - startPlayTime));
         return;
     }
     startPlayTime = now;
-    isDropSuccess = false;  // a drag in progress ends as a refused drop
+    pendingDrop.accepted = false;  // a drag in progress ends as a refused drop
     RunOnce(onApplicationPauseEvent);
     if (WantsPauseAd(now - startPauseTime) && onPauseAdDue) onPauseAdDue();
     isShowAdOnPause = true;
@@ -198,21 +251,17 @@ bool InGameState::WantsPauseAd(int64_t awaySeconds) const {
 }
 
 void InGameState::StopPlayGame(bool isStop) {
-    if (!PopupManager::IsAlive()) return;
+    if (!MatchPopups::showLoadingAdCover) return;
     if (!loadingAdCover.isDone()) StopCoroutine(loadingAdCover);
     loadingAdCover = {};
-    if (isStop) {
-        PopupManager::instance->ShowPopupBase(PUType::LOADING_AD, nullptr);
-        loadingAdCover = StartCoroutine(StopLoadingAdPanelAfter(kLoadingAdCoverSeconds));
-        return;
-    }
-    PopupManager::instance->ClosePopupByType(PUType::LOADING_AD);
+    MatchPopups::showLoadingAdCover(isStop);
+    if (isStop) loadingAdCover = StartCoroutine(StopLoadingAdPanelAfter(kLoadingAdCoverSeconds));
 }
 
 Routine InGameState::StopLoadingAdPanelAfter(float sec) {
     // Real time: an ad may stop the game clock while it loads.
     co_await WaitForSecondsRealtime(sec);
-    if (PopupManager::IsAlive()) PopupManager::instance->ClosePopupByType(PUType::LOADING_AD);
+    if (MatchPopups::showLoadingAdCover) MatchPopups::showLoadingAdCover(false);
 }
 
 void InGameState::SetupNewMatch(bool inIsReset) {
@@ -238,8 +287,11 @@ void InGameState::SetupNewMatch(bool inIsReset) {
 
 void InGameState::WaitToRestartGame(bool isReset_) {
     if (isReset_) SetupNewMatch(true);
-    const bool cleared = isGameOver == 1;
-    if (!cleared && DifficultyManager::IsAlive()) DifficultyManager::instance->Restart(isGameOver);
+    const bool cleared = isGameOver == MatchEnd::LevelCleared;
+    if (!cleared && DifficultyManager::IsAlive())
+        DifficultyManager::instance->Restart(static_cast<int>(isGameOver));
+    // Only a cleared level leads into a segment; a replay keeps what was shown.
+    if (cleared && TutorialGate::Current()) TutorialGate::Current()->CheckIsPlayTut();
     if (GoalManager::IsAlive()) GoalManager::instance->LoadGoal();
     if (SaveGameManager::IsAlive()) SaveGameManager::instance->RestartGame();
     if (ThemeManager::IsAlive()) ThemeManager::instance->RestartGame();
@@ -247,12 +299,12 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     if (HolderBar::IsAlive()) HolderBar::instance->RestartGame();
     if (CreateGroupZone::IsAlive()) CreateGroupZone::instance->RestartGame();
     if (BonusInfo::IsAlive()) BonusInfo::instance->RestartGame();
-    if (cleared && DifficultyManager::IsAlive() && PopupManager::IsAlive()) {
+    if (cleared && DifficultyManager::IsAlive() && MatchPopups::showTip) {
         // Levels that bring something new open with a tip.
         constexpr int kTipLevels[] = {1, 5, 6, 7, 8, 14, 19, 24};
         const int level = DifficultyManager::instance->CurIndexLevel();
         for (int l : kTipLevels)
-            if (l == level) PopupManager::instance->ShowPopupBase(PUType::TIP, nullptr);
+            if (l == level) MatchPopups::showTip();
     }
     startPlayTime = Helper::GetTimestampSecond();
     rotateAmountFree = MAX_ROTATE_PER_MATCH;
@@ -260,6 +312,8 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     rotateUsed = 0;
     onRotate.Invoke(RotateAmountTotal());
     reviveTime = 0;
-    isGameOver = 0;
+    isGameOver = MatchEnd::Playing;
     MatchStats::matchesStarted += 1;
+    // The new level is fully laid out and playing: a segment may begin on it now.
+    if (cleared) TutorialGate::Tell(TutorialGate::Notice::PrepareStage);
 }

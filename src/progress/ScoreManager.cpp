@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/DataFile.h"
-#include "core/GoalManager.h"
-#include "core/HolderBar.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -13,12 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/BonusInfo.h"
+#include "progress/DataFile.h"
 #include "progress/EffectManager.h"
 #include "progress/SaveGameManager.h"
 #include "progress/TxtScoreEffect.h"
+#include "services/AnalyticFacts.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
-#include "ui/PopupManager.h"
 
 int ScoreManager::GroupPoints(const std::vector<int>& table, int count) {
     if (table.empty()) return 0;
@@ -62,6 +60,11 @@ std::vector<int> ScoreManager::LoadPoints(const std::string& file) {
 void ScoreManager::Awake() {
     MonoSingleton::Awake();
     if (instance != this) return;
+    AnalyticFacts::fromScore = [](AnalyticFacts& f) {
+        if (!IsAlive()) return;
+        f.score = instance->Score();
+        f.scoreMatchCount = instance->MatchCount();
+    };
     if (matchPoint.empty()) matchPoint = LoadPoints();
 }
 
@@ -81,7 +84,7 @@ void ScoreManager::Start() {
 }
 
 int ScoreManager::Goal() const {
-    return GoalManager::IsAlive() ? GoalManager::instance->ScoreGoal() : 0;
+    return goalSource ? goalSource() : 0;
 }
 
 float ScoreManager::FillFor(int shown) const {
@@ -111,9 +114,9 @@ void ScoreManager::RefreshGoal() {
     SetScoreUI(scoreUI, fillTween_.IsActive());
 }
 
-void ScoreManager::CalculateScore(const std::vector<ScoreEffectParam>& matches) {
+bool ScoreManager::CalculateScore(const std::vector<ScoreEffectParam>& matches) {
     const int n = static_cast<int>(matches.size());
-    if (n < 1) return;
+    if (n < 1) return false;
     matchCount += 1;
     if (SoundManager::IsAlive())
         SoundManager::instance->PlaySoundByTypeName(SoundInfoType::MATCHED);
@@ -134,9 +137,7 @@ void ScoreManager::CalculateScore(const std::vector<ScoreEffectParam>& matches) 
     const int gained = n * sum;
     score += gained;
     scoreGet += gained;
-
-    if (GoalManager::IsAlive()) GoalManager::instance->GoalScore(score);
-    if (HolderBar::IsAlive()) HolderBar::instance->SpreadVacantTile(matches);
+    return true;
 }
 
 void ScoreManager::PlayEffectScore() {
@@ -147,11 +148,6 @@ void ScoreManager::PlayEffectScore() {
         scaleScore = DOPunchScale(txtScore->transform(),
                                   Vector3(punchScale, punchScale, punchScale), duration, 10, 1);
     if (EffectManager::IsAlive()) EffectManager::instance->PlayScoreEffect();
-}
-
-void ScoreManager::ShowRankingReward() {
-    if (PopupManager::IsAlive())
-        PopupManager::instance->ShowPopupBase(PUType::RANKING_SCORE, nullptr);
 }
 
 void ScoreManager::RestartGame() {

@@ -1,7 +1,9 @@
 #include "progress/UserDataManager.h"
 
 #include "progress/Saturating.h"
+#include "services/AnalyticFacts.h"
 #include "services/AnalyticManager.h"
+#include "services/SoundManager.h"
 
 namespace {
 constexpr int kMax = UserDataModel::kMax;
@@ -10,6 +12,31 @@ void LogCoins(int amount, const std::string& reason) {
     if (AnalyticManager::IsAlive()) AnalyticManager::instance->LogCoinChange(amount, reason);
 }
 }  // namespace
+
+void UserDataManager::Awake() {
+    BaseUserDataManager::Awake();
+    if (instance != this) return;
+    AnalyticFacts::fromProfile = [](AnalyticFacts& f) {
+        const UserDataModel* profile = IsAlive() ? instance->DataModel() : nullptr;
+        if (!profile) return;
+        f.level = profile->level;
+        f.matchCount = profile->matchCount;
+        f.playTimeThisMatch = profile->playTimeThisMatch;
+    };
+    SoundManager::switchStore = {[](bool& sfx, bool& vibrate) {
+                                     const UserDataModel* profile =
+                                         IsAlive() ? instance->DataModel() : nullptr;
+                                     if (!profile) return;
+                                     sfx = profile->isSfxOn;
+                                     vibrate = profile->isVibrateOn;
+                                 },
+                                 [](bool on) {
+                                     if (IsAlive()) instance->SetupSound(on);
+                                 },
+                                 [](bool on) {
+                                     if (IsAlive()) instance->SetupVibrate(on);
+                                 }};
+}
 
 void UserDataManager::OnInitData() {
     dataModel = std::make_unique<UserDataModel>();

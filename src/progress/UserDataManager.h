@@ -16,6 +16,8 @@ class UserDataManager : public BaseUserDataManager<UserDataManager, UserDataMode
     Signal<bool> OnChangeRotate;  // argument: play the gain animation
     Signal<int> OnChangeCoin;     // argument: the new balance
 
+    // Also tells analytics and sound where the profile's parts are read and kept.
+    void Awake() override;
     void OnInitData() override;
     // A reward the last start left unclaimed is paid now.
     void OnLoaded() override;

@@ -14,6 +14,7 @@
 #include "engine/io/StateDump.h"
 #include "engine/ui/CanvasUnits.h"
 #include "progress/ScoreManager.h"
+#include "support/SeededProfile.h"
 #include "ui/CompleteLevelPU.h"
 #include "ui/PopupManager.h"
 
@@ -29,6 +30,7 @@ class ResumeMatchTest : public ::testing::Test {
         dataDir = TempDataDir(
             "resume_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        testsupport::SeedPastTutorial(dataDir);
         Debug::SetQuiet(true);
         Screen::width = 540;
         Screen::height = 960;
@@ -123,7 +125,7 @@ TEST_F(ResumeMatchTest, QuittingAfterADropAndStartingAgainBringsTheMatchBack) {
     for (int i = 0; i < 3 && drops < 1; ++i)
         if (i != turned && Drop(i)) ++drops;
     ASSERT_EQ(drops, 1);
-    ASSERT_EQ(InGameState::instance->IsGameOver(), 0);
+    ASSERT_EQ(InGameState::instance->IsGameOver(), MatchEnd::Playing);
     const nlohmann::json before = Kept();
     ASSERT_EQ(before["tray"][turned]["countRotate"], 1);
     ASSERT_EQ(before["moveCount"], 1);
@@ -144,7 +146,7 @@ TEST_F(ResumeMatchTest, ScoringPlayIsResumedWithItsScoreAndGrass) {
         for (int i = 0; i < 3 && !dropped; ++i) dropped = Drop(i);
         ASSERT_TRUE(dropped);
         Frames(30);
-        ASSERT_EQ(InGameState::instance->IsGameOver(), 0);
+        ASSERT_EQ(InGameState::instance->IsGameOver(), MatchEnd::Playing);
     }
     Frames(120);  // the butterflies land
     const nlohmann::json before = Kept();
@@ -227,7 +229,7 @@ class LevelUpWritesTest : public ResumeMatchTest {
             return ++*writes > survive;
         });
         DropAt(0, 0, 0);
-        EXPECT_EQ(InGameState::instance->IsGameOver(), 1);
+        EXPECT_EQ(InGameState::instance->IsGameOver(), MatchEnd::LevelCleared);
         CompleteLevelPU* done = nullptr;
         for (int i = 0; i < 600 && !done; ++i) {
             Frames(1);
@@ -236,8 +238,9 @@ class LevelUpWritesTest : public ResumeMatchTest {
         EXPECT_NE(done, nullptr);
         Frames(30);
         if (done) done->ClaimNormal();
-        for (int i = 0; i < 600 && InGameState::instance->IsGameOver() != 0; ++i) Frames(1);
-        EXPECT_EQ(InGameState::instance->IsGameOver(), 0);
+        for (int i = 0; i < 600 && InGameState::instance->IsGameOver() != MatchEnd::Playing; ++i)
+            Frames(1);
+        EXPECT_EQ(InGameState::instance->IsGameOver(), MatchEnd::Playing);
         FileWriteQueue::Shared().Flush();  // what is still queued dies with the app
         Quit();
         FileIo::SetWriteFaultForTests(nullptr);
@@ -253,6 +256,7 @@ TEST_F(LevelUpWritesTest, DyingAtAnyWriteOfALevelUpNeitherMixesLevelsNorLosesThe
         SCOPED_TRACE(testing::Message() << "writes that landed: " << survive << " of " << total);
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
+        testsupport::SeedPastTutorial(dataDir);
         ClearTheLevel(survive);
 
         Start(5);

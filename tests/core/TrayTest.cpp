@@ -79,13 +79,13 @@ TEST_F(TrayTest, NoPieceFittingAfterADropEndsTheMatchOutOfSpace) {
     Piece(1, Rows({"34"}));
     Piece(2, Rows({"5"}));
     DragPiece(0, 7, 6);
-    EXPECT_EQ(game->IsGameOver(), 0);  // the single still fits (0, 0)
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);  // the single still fits (0, 0)
     Piece(1, Rows({"34"}));
     DragPiece(2, 0, 0);
-    EXPECT_EQ(game->IsGameOver(), -1);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
     // The first end of a match wins.
-    game->set_IsGameOver(1);
-    EXPECT_EQ(game->IsGameOver(), -1);
+    game->set_IsGameOver(MatchEnd::LevelCleared);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
 }
 
 TEST_F(TrayTest, RestartingTheMatchRebuildsBoardTrayAndCounters) {
@@ -103,7 +103,7 @@ TEST_F(TrayTest, RestartingTheMatchRebuildsBoardTrayAndCounters) {
     game->WaitToRestartGame(true);
     Frames(40);
     EXPECT_EQ(game->MoveCount(), 0);
-    EXPECT_EQ(game->IsGameOver(), 0);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(game->RotateAmountFree(), InGameState::MAX_ROTATE_PER_MATCH);
     EXPECT_EQ(Active(), 3);
     EXPECT_EQ(tray->GroupRemain(), 3);
@@ -166,7 +166,7 @@ class StuckRestoreTest : public TrayTest {
 
 TEST_F(StuckRestoreTest, ARestoreInWhichNothingFitsDoesNotEndByItself) {
     Frames(60);
-    EXPECT_EQ(game->IsGameOver(), 0);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);
     GroupTiles* p = tray->groupTilesInfo[0];
     EXPECT_FLOAT_EQ(p->parentCanvasGroup->alpha(), p->turnOffAlpha);
 }
@@ -223,7 +223,7 @@ TEST_P(DamagedTrayRecordTest, OnlySlotsWithAPieceAreActiveAndAnEmptyTrayGetsANew
     // On a full board nothing fits: an empty grid that "fits" anywhere would hide that.
     board->LayCells(IntGrid(8, 8, 6));
     tray->CheckGameOver();
-    EXPECT_EQ(game->IsGameOver(), -1);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
 }
 
 INSTANTIATE_TEST_SUITE_P(

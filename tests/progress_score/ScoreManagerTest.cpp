@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 
-#include "core/TileConfig.h"
 #include "engine/core/Application.h"
 #include "progress/SaveGameManager.h"
+#include "progress/TileConfig.h"
 #include "progress_score/LoopFixture.h"
 
 namespace {
@@ -132,10 +133,14 @@ TEST_F(Score, RestartWhileButterfliesFlyKeepsTheNewMatchAtZero) {
 }
 
 TEST_F(Score, ReachingTheGoalCompletesTheLevelOnce) {
+    // As the match controller runs a drop: the points, then the goal check when it scored.
+    auto scoringDrop = [this](const std::vector<ScoreEffectParam>& groups) {
+        if (score->CalculateScore(groups)) goal->GoalScore(score->Score());
+    };
     score->Score(280);
-    score->CalculateScore({Group(5), Group(3)});  // +64: 344
+    scoringDrop({Group(5), Group(3)});  // +64: 344
     EXPECT_TRUE(goal->IsComplete());
-    score->CalculateScore({Group(3)});
+    scoringDrop({Group(3)});
     EXPECT_TRUE(goal->IsComplete());
     EXPECT_EQ(score->MatchCount(), 2);
 }
@@ -148,7 +153,7 @@ namespace fs = std::filesystem;
 class RestoredScore : public LoopFixture {
   protected:
     void BeforeStart() override {
-        dir_ = fs::temp_directory_path() / "fd_score_restore";
+        dir_ = fs::temp_directory_path() / ("fd_score_restore_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         Application::SetPersistentDataPath(dir_.string());

@@ -129,13 +129,16 @@ def main():
     ap.add_argument("--game", required=True)
     ap.add_argument("--assets", default=None)
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--frames", type=int, default=2600,
-                    help="length of the traced run (seed 1: three level-ups, one with a rank)")
+    ap.add_argument("--frames", type=int, default=None,
+                    help="length of the traced run (default: 2600, or 6000 with --all, which "
+                    "with seed 1 holds five level-ups, a rank and two tutorial levels)")
     ap.add_argument("--all", action="store_true", help="every write, not only a level-up's")
     ap.add_argument("--jobs", type=int, default=2, help="crash points tried at once")
     ap.add_argument("--work", default=None)
     args = ap.parse_args()
 
+    if args.frames is None:
+        args.frames = 6000 if args.all else 2600
     game = os.path.abspath(args.game)
     rules = promises.Rules.from_assets(
         args.assets or os.path.join(os.path.dirname(game), "assets"))

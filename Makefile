@@ -3,7 +3,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 PREFIX ?= /usr/local
 
-.PHONY: setup configure build run test bench asan tsan clean format install package layers
+.PHONY: setup configure build run test bench asan tsan clean format install package layers \
+	killtest fuzz soak
 
 setup:
 	@bash scripts/setup.sh
@@ -30,6 +31,26 @@ asan: setup
 
 tsan: setup
 	@cmake --preset tsan >/dev/null && cmake --build --preset tsan -j $(JOBS) && ctest --preset tsan -j $(JOBS)
+
+# Crash tests of the real program: KILLS random SIGKILLs of an autoplay run, then a death
+# at every write boundary of a seeded run (a short form of both runs inside `make test`).
+KILLS ?= 1000
+killtest: build
+	@python3 tests/kill/killtest.py --game $(BUILD)/flitterdell --kills $(KILLS)
+	@python3 tests/kill/boundary.py --game $(BUILD)/flitterdell --all --jobs $(JOBS)
+
+# Every libFuzzer target for FUZZ_SECONDS each (clang, build-fuzz/); crashes land in
+# build-fuzz/crashes/.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@bash scripts/setup.sh fuzz
+	@cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j $(JOBS) --target fuzzers
+	@bash tests/fuzz/run.sh build-fuzz/fuzz $(FUZZ_SECONDS) $(JOBS)
+
+# A long autoplay run: flat memory, no error lines, the analytics store under its cap.
+SOAK_FRAMES ?= 1000000
+soak: build
+	@python3 tests/soak/soak.py --game $(BUILD)/flitterdell --frames $(SOAK_FRAMES)
 
 # The game, its assets, a desktop entry and an icon under PREFIX (DESTDIR is honoured).
 install: build

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing. As root it runs apt-get itself;
 # otherwise it prints the exact command and fails, so nothing half-builds.
+#
+#   setup.sh          the packages every build needs (the list up to its first group)
+#   setup.sh fuzz     those and the "## fuzz" group's
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | sed '/^\s*$/d')
+groups=" $* "
+mapfile -t wanted < <(awk -v groups="$groups" '
+  /^##[ \t]/ { g = $2; sub(":", "", g); on = index(groups, " " g " ") > 0; next }
+  { sub(/#.*/, ""); gsub(/[ \t]/, "") }
+  $0 != "" && (g == "" || on)' "$here/debian-packages.txt")
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

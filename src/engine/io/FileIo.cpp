@@ -13,6 +13,7 @@ namespace {
 std::mutex hookMutex;
 FileIo::InterruptHook interruptHook;
 FileIo::WriteFaultHook writeFaultHook;
+FileIo::RenamedHook renamedHook;
 
 template <class Hook>
 Hook Copy(const Hook& hook) {
@@ -140,6 +141,7 @@ bool FileIo::WriteAtomic(const std::string& path, const std::string& bytes, std:
         return false;
     }
     SyncFolderOf(path);
+    if (RenamedHook renamed = Copy(renamedHook)) renamed(path);
     return true;
 }
 
@@ -197,6 +199,11 @@ bool FileIo::CheckWritableFolder(const std::string& dir, std::string* error) {
 void FileIo::SetWriteFaultForTests(WriteFaultHook hook) {
     std::lock_guard<std::mutex> lock(hookMutex);
     writeFaultHook = std::move(hook);
+}
+
+void FileIo::SetRenamedHookForTests(RenamedHook hook) {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    renamedHook = std::move(hook);
 }
 
 void FileIo::SetInterruptBeforeRenameForTests(InterruptHook hook) {

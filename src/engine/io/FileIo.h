@@ -41,4 +41,7 @@ class FileIo {
     // true stops the write there, as if the app had died at that moment.
     using InterruptHook = std::function<bool(const std::string& path)>;
     static void SetInterruptBeforeRenameForTests(InterruptHook hook);
+    // Tests: called once the new file is in place (renamed and the folder synced).
+    using RenamedHook = std::function<void(const std::string& path)>;
+    static void SetRenamedHookForTests(RenamedHook hook);
 };

@@ -80,7 +80,7 @@ set(FD_WEB_LINK
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets/data"
   "SHELL:--preload-file ${FD_WEB_FONTS}@/assets/fonts"
-  "SHELL:--exclude-file *tools*")
+  "SHELL:--exclude-file *tools*" "SHELL:--exclude-file *.md")
 foreach(js ${FD_WEB_JSLIB})
   list(APPEND FD_WEB_LINK "SHELL:--js-library ${js}")
 endforeach()

@@ -21,13 +21,25 @@ Module.preRun.push(function () {
     });
   };
   Module.fdSyncNow = sync;
-  FS.trackingDelegate["onMovePath"] = function (from, to) { if (inside(to)) sync(); };
-  FS.trackingDelegate["onCloseFile"] = function (p) { if (inside(p)) sync(); };
-  FS.trackingDelegate["onDeletePath"] = function (p) { if (inside(p)) sync(); };
+  // FS has no change events outside its debug build, so its three calls that finish a
+  // change are wrapped. Reading the saves back writes files too; that needs no write-back.
+  let populating = true;
+  const after = function (name, pathOf) {
+    const inner = FS[name];
+    FS[name] = function () {
+      const result = inner.apply(FS, arguments);
+      if (!populating && inside(pathOf.apply(null, arguments))) sync();
+      return result;
+    };
+  };
+  after("rename", function (from, to) { return to; });
+  after("unlink", function (p) { return p; });
+  after("close", function (stream) { return stream && stream.path; });
   document.addEventListener("visibilitychange", function () { if (document.hidden) sync(); });
   addRunDependency("fd-persistence");
   FS.syncfs(true, function (err) {
     if (err) console.error("reading saves from IndexedDB failed: " + err);
+    populating = false;
     removeRunDependency("fd-persistence");
   });
 });

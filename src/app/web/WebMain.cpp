@@ -13,6 +13,7 @@
 #include "app/web/WebFrameTimes.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebLaunch.h"
+#include "app/web/WebVibrationBridge.h"
 #include "content/GameEntry.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UIRenderer.h"
 #include "platform/web/WebPlatform.h"
+#include "services/VibrationAndroid.h"
 
 namespace {
 constexpr Color kClearColor{0.16f, 0.22f, 0.15f, 1};
@@ -120,6 +122,7 @@ int main() {
     UIRenderer::Install();
     UIRenderer::drawEveryFrame = true;
 
+    VibrationAndroid::SetBridge(MakeWebVibrationBridge());
     BootGame();
     run->input = std::make_unique<WebInput>(*run->renderer);
     WebPlatform::Started();

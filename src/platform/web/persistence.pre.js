@@ -10,13 +10,28 @@ Module.preRun.push(function () {
   const state = {busy: false, again: false, syncs: 0, lastError: null};
   Module.fdPersistence = state;
   const inside = function (p) { return typeof p === "string" && p.indexOf(dir + "/") === 0; };
+  // Runs after the current task, so a write's temporary file has been renamed by then;
+  // a write-back that fails (a file went away under it) is tried again.
+  let scheduled = false, failures = 0;
   const sync = function () {
+    if (scheduled) return;
+    scheduled = true;
+    setTimeout(run, 0);
+  };
+  const run = function () {
+    scheduled = false;
     if (state.busy) { state.again = true; return; }
     state.busy = true;
     FS.syncfs(false, function (err) {
       state.busy = false;
       state.syncs++;
-      if (err) { state.lastError = String(err); console.error("saving to IndexedDB failed: " + err); }
+      if (err) {
+        state.lastError = String(err);
+        if (++failures <= 5) { setTimeout(sync, 100 * failures); return; }
+        console.error("saving to IndexedDB failed: " + err);
+      } else {
+        failures = 0;
+      }
       if (state.again) { state.again = false; sync(); }
     });
   };
@@ -35,7 +50,7 @@ Module.preRun.push(function () {
   after("rename", function (from, to) { return to; });
   after("unlink", function (p) { return p; });
   after("close", function (stream) { return stream && stream.path; });
-  document.addEventListener("visibilitychange", function () { if (document.hidden) sync(); });
+  document.addEventListener("visibilitychange", function () { if (document.hidden) run(); });
   addRunDependency("fd-persistence");
   FS.syncfs(true, function (err) {
     if (err) console.error("reading saves from IndexedDB failed: " + err);

@@ -1,0 +1,243 @@
+// The browser build in headless Chromium as a phone (390 x 844, device pixel ratio 3,
+// touch): the splash, the match, a touch drag of a piece onto cells where it fits, the
+// board against the desktop build doing the same drag, a reload that brings the saved
+// match back, a reload with the network off (the service worker's copy), and a busy
+// autoplayed match for frame times and a popup. Screenshots and measurements go to OUT.
+//
+//   node phone-test.js URL OUT NATIVE_BINARY
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const os = require("os");
+const {execFileSync} = require("child_process");
+const puppeteer = require("puppeteer-core");
+
+const [url, out, native] = process.argv.slice(2);
+const PHONE = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const UA = "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+  "Chrome/120.0 Mobile Safari/537.36";
+const SEED = "seed=1&fixed-dt=0.0166";
+const failures = [];
+const report = {};
+
+function check(ok, what) {
+  console.log((ok ? "ok   " : "FAIL ") + what);
+  if (!ok) failures.push(what);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function openPhone(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({viewport: PHONE, userAgent: UA});
+  page.on("pageerror", (e) => console.log("page error: " + e.message));
+  page.on("console", (m) => {
+    if (m.type() === "error") console.log("console error: " + m.text());
+  });
+  return {context, page};
+}
+
+// The state dump as the native game's --dump-state writes it.
+const state = (page) => page.evaluate(() => window.flitterdell.state());
+
+async function waitForMatch(page, timeout = 60000) {
+  await page.waitForFunction(() => {
+    if (!window.flitterdell || !window.Module || !window.Module._fd_state_dump) return false;
+    const s = window.flitterdell.state();
+    return s.board && s.tray && s.tray.length > 0 && s.cellCenters;
+  }, {polling: "raf", timeout});
+  return page.evaluate(() => performance.now());
+}
+
+// Canvas units (1080 wide, y from the top) to CSS pixels on this page.
+async function unitsToCss(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return c.width / 1080 / (c.width / c.getBoundingClientRect().width);
+  });
+}
+
+// The first tray piece with an anchor where every tile lands on an empty cell.
+function planDrop(s) {
+  const cells = s.board.cells;
+  for (let i = 0; i < s.tray.length; ++i) {
+    const p = s.tray[i];
+    if (!p.active) continue;
+    const g = p.grid, h = g.length, w = g[0].length;
+    for (let r = Math.floor(cells.length / 2); r + h <= cells.length; ++r)
+      for (let c = 0; c + w <= cells[0].length; ++c) {
+        let fits = true;
+        for (let y = 0; y < h && fits; ++y)
+          for (let x = 0; x < w && fits; ++x)
+            if (g[y][x] > 0 && cells[r + y][c + x] !== 0) fits = false;
+        if (!fits) continue;
+        // The middle of the cells under the piece's box.
+        let tx = 0, ty = 0;
+        for (let y = 0; y < h; ++y)
+          for (let x = 0; x < w; ++x) {
+            tx += s.cellCenters[r + y][c + x][0];
+            ty += s.cellCenters[r + y][c + x][1];
+          }
+        return {piece: i, row: r, col: c, from: p.center, to: [tx / (w * h), ty / (w * h)]};
+      }
+  }
+  return null;
+}
+
+// A finger drag through the DevTools touch events, in canvas units. Steps are recorded
+// so the desktop build can repeat the same path.
+async function drag(page, cdp, scale, plan) {
+  const steps = [];
+  const touch = async (type, u) => {
+    const points = type === "touchEnd" ? [] : [{x: u[0] * scale, y: u[1] * scale, id: 1}];
+    await cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points});
+  };
+  let at = plan.from.slice();
+  await touch("touchStart", at);
+  steps.push(["press", at.slice()]);
+  await sleep(100);
+  // Follow the piece: it may ride above the finger, so aim by where it really is.
+  for (let pass = 0; pass < 4; ++pass) {
+    const s = await state(page);
+    const piece = s.tray[plan.piece].center;
+    const dx = plan.to[0] - piece[0], dy = plan.to[1] - piece[1];
+    if (pass > 0 && Math.hypot(dx, dy) < 4) break;
+    const n = pass === 0 ? 12 : 4;
+    const start = at.slice();
+    for (let k = 1; k <= n; ++k) {
+      at = [start[0] + dx * k / n, start[1] + dy * k / n];
+      await touch("touchMove", at);
+      steps.push(["move", at.slice()]);
+      await sleep(16);
+    }
+    await sleep(250);
+  }
+  await touch("touchEnd", at);
+  steps.push(["release", at.slice()]);
+  return steps;
+}
+
+// The same drag in the desktop build at the phone's shape; its board after the drop.
+function nativeBoard(steps, dir) {
+  const script = ["wait 6"];
+  for (const [kind, u] of steps) {
+    const xy = u[0].toFixed(2) + " " + u[1].toFixed(2);
+    if (kind === "press") script.push("press " + xy + " 0", "wait 0.1");
+    else if (kind === "move") script.push("move " + xy + " 0.016 0");
+    else script.push("wait 0.3", "release 0");
+  }
+  script.push("wait 3", "dump " + path.join(dir, "native-after.json"), "quit");
+  fs.writeFileSync(path.join(dir, "drag.script"), script.join("\n") + "\n");
+  execFileSync(native, ["--headless", "--size", "390x844", "--seed", "1", "--fixed-dt", "0.0166",
+    "--data-dir", path.join(dir, "native-data"), "--script", path.join(dir, "drag.script")],
+    {stdio: "ignore", timeout: 120000});
+  return JSON.parse(fs.readFileSync(path.join(dir, "native-after.json"), "utf8"));
+}
+
+async function main() {
+  fs.mkdirSync(out, {recursive: true});
+  const browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "fd-web-test-")),
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+      "--autoplay-policy=no-user-gesture-required"],
+  });
+  try {
+    const {page} = await openPhone(browser);
+    await page.goto(url + "?" + SEED, {waitUntil: "domcontentloaded"});
+    await page.screenshot({path: path.join(out, "1-loading.png")});
+    await page.evaluate(() => window.flitterdell.ready);
+    report.navigationToGameStartMs = Math.round(await page.evaluate(() => performance.now()));
+    await sleep(600);
+    await page.screenshot({path: path.join(out, "2-splash.png")});
+    const splash = await state(page);
+    check(splash.scene && splash.scene.some((o) => /Splash|Emblem|Progress/.test(o.path)),
+      "the splash is on screen after loading");
+
+    report.navigationToMatchMs = Math.round(await waitForMatch(page));
+    await sleep(1500);  // the match's entrance animations
+    await page.screenshot({path: path.join(out, "3-match.png")});
+    const before = await state(page);
+    check(before.board.cells.length === 8, "the match shows an 8 x 8 board");
+
+    const nativeDir = fs.mkdtempSync(path.join(os.tmpdir(), "fd-native-"));
+    execFileSync(native, ["--headless", "--size", "390x844", "--seed", "1", "--fixed-dt", "0.0166",
+      "--frames", "400", "--data-dir", path.join(nativeDir, "data"), "--dump-state",
+      path.join(nativeDir, "start.json")], {stdio: "ignore", timeout: 120000});
+    const nativeStart = JSON.parse(fs.readFileSync(path.join(nativeDir, "start.json"), "utf8"));
+    check(JSON.stringify(nativeStart.board) === JSON.stringify(before.board) &&
+      JSON.stringify(nativeStart.tray.map((p) => p.grid)) === JSON.stringify(before.tray.map((p) => p.grid)),
+      "the same seed deals the same board and pieces as the desktop build");
+
+    const plan = planDrop(before);
+    if (!check(plan !== null, "a tray piece fits somewhere")) throw new Error("no drop to try");
+    const cdp = await page.createCDPSession();
+    const scale = await unitsToCss(page);
+    const syncsBefore = (await page.evaluate(() => window.flitterdell.persistence())).syncs;
+    const steps = await drag(page, cdp, scale, plan);
+    await sleep(2500);
+    const after = await state(page);
+    check(JSON.stringify(after.board.cells) !== JSON.stringify(before.board.cells),
+      "the touch drag put the piece on the board");
+    check(after.match.moveCount === before.match.moveCount + 1, "the drop counted as one move");
+    const nativeAfter = nativeBoard(steps, fs.mkdtempSync(path.join(os.tmpdir(), "fd-native-drag-")));
+    check(JSON.stringify(nativeAfter.board.cells) === JSON.stringify(after.board.cells),
+      "the board after the drop is the desktop build's board after the same drag");
+    await page.screenshot({path: path.join(out, "4-after-drop.png")});
+
+    // The save reaches IndexedDB on its own, without the page being closed politely.
+    await page.waitForFunction((n) => {
+      const p = window.flitterdell.persistence();
+      return p.syncs > n && !p.busy;
+    }, {timeout: 10000}, syncsBefore);
+    await page.reload({waitUntil: "domcontentloaded"});
+    await waitForMatch(page);
+    await sleep(1000);
+    const reloaded = await state(page);
+    check(JSON.stringify(reloaded.board.cells) === JSON.stringify(after.board.cells) &&
+      reloaded.match.moveCount === after.match.moveCount, "a reload brings the saved match back");
+
+    // Second visit without a network: the service worker's copy starts the game.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+      navigator.serviceWorker.ready.then(() => true), {timeout: 10000});
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: "domcontentloaded"});
+    await waitForMatch(page);
+    const offline = await state(page);
+    check(JSON.stringify(offline.board.cells) === JSON.stringify(after.board.cells),
+      "with the network off the page starts from its offline copy, saved match and all");
+    await page.setOfflineMode(false);
+
+    // A busy match: the autoplayer drops pieces as fast as a quick player, with clears,
+    // score flights and particles, until a popup (level complete or failed) shows.
+    const busy = await openPhone(browser);
+    await busy.page.goto(url + "?seed=3&autoplay", {waitUntil: "domcontentloaded"});
+    await waitForMatch(busy.page);
+    await sleep(8000);
+    report.busyMatch = await busy.page.evaluate(() => window.flitterdell.frameTimes());
+    const played = await state(busy.page);
+    check(played.match.moveCount > 3, "the autoplayed match moved (" + played.match.moveCount + " drops)");
+    await busy.page.waitForFunction(() => window.flitterdell.state().popups.length > 0,
+      {polling: 500, timeout: 120000});
+    await sleep(1500);
+    await busy.page.screenshot({path: path.join(out, "5-popup.png")});
+    const withPopup = await state(busy.page);
+    report.popup = withPopup.popups.map((p) => p.type);
+    check(withPopup.popups.length > 0, "a popup showed: " + report.popup.join(", "));
+  } finally {
+    await browser.close();
+  }
+  fs.writeFileSync(path.join(out, "measurements.json"), JSON.stringify(report, null, 2) + "\n");
+  console.log(JSON.stringify(report, null, 2));
+  if (failures.length) {
+    console.log(failures.length + " check(s) failed");
+    process.exit(1);
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -5,8 +5,8 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/core/Debug.h"
 #include "devtools/DevTabs.h"
+#include "engine/core/Debug.h"
 #include "sim/SimCommand.h"
 
 namespace {
@@ -91,6 +91,16 @@ const std::vector<Flag>& Flags() {
              if (!ParseDouble(v, d) || d <= 0 || d > 1)
                  return "wants seconds above 0 and at most 1, like 0.016";
              o.fixedDt = d;
+             return "";
+         }},
+        {"clock", Arg::Required, "S",
+         "with --fixed-dt, the run's clock starts at S seconds since 1970 (seeded runs: "
+         "2026-01-01 by default)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             long long n = 0;
+             if (!ParseInt(v, n) || n < 0 || n > 253402300799LL)
+                 return "wants seconds since 1970, up to the year 9999";
+             o.clock = n;
              return "";
          }},
         {"frames", Arg::Required, "N", "quit after N frames",

@@ -27,7 +27,8 @@ GroupTiles* AutoPlayer::Piece() const {
 bool AutoPlayer::PlanNext() {
     if (!HolderBar::IsAlive() || !CreateGroupZone::IsAlive() || !InGameState::IsAlive())
         return false;
-    if (InGameState::instance->IsGameOver() != 0 || !CreateGroupZone::instance->IsIdle())
+    if (InGameState::instance->IsGameOver() != MatchEnd::Playing ||
+        !CreateGroupZone::instance->IsIdle())
         return false;
     std::vector<DropPlanner::Piece> pieces;
     const int balance = InGameState::instance->RotateAmountTotal();

@@ -9,6 +9,9 @@
 #include "ui/RewardedVideo.h"
 
 void CompleteLevelPU::Setup(int lvl, int goal, int score) {
+    // The cleared level recorded what it owes in the profile; that is what is shown and paid.
+    if (UserDataManager::IsAlive() && UserDataManager::instance->LevelRewardOwed() > 0)
+        reward = UserDataManager::instance->LevelRewardOwed();
     if (txtLvl) txtLvl->set_text(StrCat("Level ", lvl));
     if (txtGoal) txtGoal->set_text(std::to_string(goal));
     if (txtScore) txtScore->set_text(std::to_string(score));
@@ -23,7 +26,7 @@ void CompleteLevelPU::ShowPopup() {
 void CompleteLevelPU::ClaimNormal() {
     if (!isNowActive) return;  // one reward per showing
     if (UserDataManager::IsAlive())
-        UserDataManager::instance->CoinAmountChange(reward, "CompleteLvlClaimNormal");
+        UserDataManager::instance->ClaimLevelReward(reward, "CompleteLvlClaimNormal");
     ClosePopup();
 }
 
@@ -35,12 +38,14 @@ void CompleteLevelPU::ClaimDouble() {
 void CompleteLevelPU::ClaimDoubleReward() {
     if (!isNowActive) return;
     if (UserDataManager::IsAlive())
-        UserDataManager::instance->CoinAmountChange(2 * reward, "CompleteLvlClaimDouble");
+        UserDataManager::instance->ClaimLevelReward(2 * reward, "CompleteLvlClaimDouble");
     ClosePopup();
 }
 
 void CompleteLevelPU::ClosePopup() {
     if (!isNowActive) return;  // a second close would start a second next level
+    // Closed without a claim (the back key): the reward is given up, as it always was.
+    if (UserDataManager::IsAlive()) UserDataManager::instance->ForgoLevelReward();
     onCloseEvent.push_back([] {
         if (InGameState::IsAlive()) InGameState::instance->WaitToRestartGame(false);
     });

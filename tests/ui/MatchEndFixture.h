@@ -89,7 +89,7 @@ class MatchEndTest : public ::testing::Test {
         if (state == 1)
             goal->GoalScore(goal->Goal());  // completes the level and sets the end state
         else
-            Game().set_IsGameOver(-1);
+            Game().set_IsGameOver(MatchEnd::OutOfSpace);
         OutOfSpacePU::ShowForEndState(Game().IsGameOver());
     }
     template <class T>

@@ -23,7 +23,7 @@ TEST_F(AutoPlay, ClaimsTheNormalRewardAfterTheResultHasBeenSeen) {
     Run(0.6);
     EXPECT_EQ(Profile().coin, 10);
     Run(0.4);
-    EXPECT_EQ(Game().IsGameOver(), 0);
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(popups->GetActive(PU::COMPLETE_LVL), nullptr);
 }
 
@@ -33,7 +33,7 @@ TEST_F(AutoPlay, ReplaysALostLevelItCannotAffordToRevive) {
     Run(2.6 + 0.35 + 1.5);
     EXPECT_EQ(Profile().coin, 60);
     EXPECT_EQ(Profile().gameoverCount, 1);
-    EXPECT_EQ(Game().IsGameOver(), 0);
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::Playing);
 }
 
 TEST_F(AutoPlay, RevivesWithCoinsWhenItCanAffordIt) {
@@ -41,7 +41,7 @@ TEST_F(AutoPlay, RevivesWithCoinsWhenItCanAffordIt) {
     EndMatch(-1);
     Run(2.6 + 0.35 + 1.5);
     EXPECT_EQ(popups->GetActive(PU::FAILED_LVL), nullptr);
-    EXPECT_EQ(Game().IsGameOver(), 0);
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(Profile().coin, 900);
     EXPECT_EQ(Profile().gameoverCount, 0);
     EXPECT_EQ(Game().ReviveTime(), 1);

@@ -55,12 +55,12 @@ target_compile_definitions(game PRIVATE FD_VERSION="${PROJECT_VERSION}"
   FD_INSTALLED_ASSETS_FROM_BIN="assets")
 set_target_properties(game PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FD_SITE} SUFFIX ".js")
 
-# The tables and the fonts go in game.data; the sprites go as one JSON bundle of SVG
-# documents that the page decodes before the game starts (web/sprites.js).
-set(FD_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
-file(MAKE_DIRECTORY ${FD_WEB_FONTS})
+# The tables go in game.data. The sprites go as one JSON bundle of SVG documents and the
+# fonts as files beside the page (which shows its loading screen in Quicksand too); the
+# page fetches both before the game starts (src/engine/render/web/*.pre.js).
+file(MAKE_DIRECTORY ${FD_SITE}/fonts)
 file(COPY /usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf DESTINATION ${FD_WEB_FONTS})
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf DESTINATION ${FD_SITE}/fonts)
 file(GLOB FD_WEB_DATA CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/data/*.json)
 file(GLOB FD_WEB_SVGS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg)
 file(GLOB FD_WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
@@ -79,7 +79,6 @@ set(FD_WEB_LINK
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets/data"
-  "SHELL:--preload-file ${FD_WEB_FONTS}@/assets/fonts"
   "SHELL:--exclude-file *tools*" "SHELL:--exclude-file *.md")
 foreach(js ${FD_WEB_JSLIB})
   list(APPEND FD_WEB_LINK "SHELL:--js-library ${js}")

@@ -16,7 +16,7 @@ LOADING_ART = ["splash_garden", "splash_emblem", "splash_bar_frame", "splash_bar
 ICON_SIZES = [192, 512]
 
 CACHED = ["index.html", "manifest.webmanifest", "game.js", "game.wasm", "game.data",
-          "sprites.json", "page.js", "page.css"]
+          "sprites.json", "page.js", "page.css", "fonts/Quicksand-Bold.ttf"]
 
 
 def main():

@@ -8,7 +8,9 @@ namespace {
 nlohmann::json Summary(std::vector<double> v) {
     if (v.empty()) return nullptr;
     std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))]; };
+    auto at = [&](double q) {
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
+    };
     return {{"mean", std::accumulate(v.begin(), v.end(), 0.0) / v.size()},
             {"p50", at(0.5)},
             {"p95", at(0.95)},
@@ -31,8 +33,7 @@ void WebFrameTimes::Add(double startMs, double workMs) {
 }
 
 std::string WebFrameTimes::ToJson() const {
-    return nlohmann::json{{"frames", work_.size()},
-                          {"workMs", Summary(work_)},
-                          {"intervalMs", Summary(interval_)}}
+    return nlohmann::json{
+        {"frames", work_.size()}, {"workMs", Summary(work_)}, {"intervalMs", Summary(interval_)}}
         .dump();
 }

@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 
 Vector2 ToPixels(WebGlRenderer& r, double cssX, double cssY) {
-    return {static_cast<float>(cssX * r.pixelDensity()), static_cast<float>(cssY * r.pixelDensity())};
+    return {static_cast<float>(cssX * r.pixelDensity()),
+            static_cast<float>(cssY * r.pixelDensity())};
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {

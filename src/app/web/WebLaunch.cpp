@@ -6,8 +6,8 @@
 #include "engine/core/Debug.h"
 
 namespace {
-constexpr std::array<std::string_view, 6> kTaken = {"seed", "fixed-dt", "autoplay",
-                                                    "offline", "link", "dev-tab"};
+constexpr std::array<std::string_view, 6> kTaken = {"seed",    "fixed-dt", "autoplay",
+                                                    "offline", "link",     "dev-tab"};
 
 int Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -28,6 +28,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UIRenderer.h"
 #include "platform/web/WebPlatform.h"
+#include "platform/web/WebRemoteConfigService.h"
 #include "services/VibrationAndroid.h"
 
 namespace {
@@ -122,6 +123,8 @@ int main() {
     UIRenderer::Install();
     UIRenderer::drawEveryFrame = true;
 
+    RemoteConfigService::Install(std::make_unique<WebRemoteConfigService>(
+        WebRemoteConfigService::kDefaultSource, *o.dataDir));
     VibrationAndroid::SetBridge(MakeWebVibrationBridge());
     BootGame();
     run->input = std::make_unique<WebInput>(*run->renderer);

@@ -15,7 +15,8 @@
 namespace {
 std::string LogPath(const std::string& dbPath) {
     const std::string ext = ".db";
-    if (dbPath.size() >= ext.size() && dbPath.compare(dbPath.size() - ext.size(), ext.size(), ext) == 0)
+    if (dbPath.size() >= ext.size() &&
+        dbPath.compare(dbPath.size() - ext.size(), ext.size(), ext) == 0)
         return dbPath.substr(0, dbPath.size() - ext.size()) + ".log";
     return dbPath + ".log";
 }
@@ -88,16 +89,18 @@ bool AnalyticsDatabase::Write(const Batch& batch) {
     for (auto& e : batch.events) {
         nlohmann::json params = nlohmann::json::array();
         for (auto& p : e.parameters) params.push_back({p.name, p.value});
-        lines += nlohmann::json{{"time", e.time}, {"user", e.userId}, {"event", e.name},
-                                {"params", params}}
-                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                 "\n";
+        lines +=
+            nlohmann::json{
+                {"time", e.time}, {"user", e.userId}, {"event", e.name}, {"params", params}}
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+            "\n";
     }
     for (auto& n : batch.notes)
-        lines += nlohmann::json{{"time", n.time}, {"service", n.service}, {"note", n.note},
-                                {"detail", n.detail}}
-                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                 "\n";
+        lines +=
+            nlohmann::json{
+                {"time", n.time}, {"service", n.service}, {"note", n.note}, {"detail", n.detail}}
+                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+            "\n";
     std::ofstream out(LogPath(path_), std::ios::app | std::ios::binary);
     out << lines;
     out.close();

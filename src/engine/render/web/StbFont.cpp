@@ -103,8 +103,8 @@ GlyphInfo StbFont::Glyph(uint32_t codepoint, int pixelSize) {
 void StbFont::Place(Size& s, uint32_t codepoint, int glyphIndex, GlyphInfo& g) {
     std::vector<unsigned char> coverage(static_cast<size_t>(g.width) * g.height, 0);
     // Into the box inside the one-pixel margin.
-    stbtt_MakeGlyphBitmap(&info_->font, &coverage[g.width + 1], g.width - 2, g.height - 2,
-                          g.width, s.scale, s.scale, glyphIndex);
+    stbtt_MakeGlyphBitmap(&info_->font, &coverage[g.width + 1], g.width - 2, g.height - 2, g.width,
+                          s.scale, s.scale, glyphIndex);
     // Straight-alpha white: the vertex colour tints it.
     RgbaImage bitmap;
     bitmap.width = g.width;

@@ -184,12 +184,12 @@ void WebGlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, co
     if (vertices_.size() + nv > kMaxBatchVertices) Flush();
     auto base = static_cast<unsigned short>(vertices_.size());
     for (int i = 0; i < nv; ++i)
-        vertices_.push_back({v[i].x,
-                             v[i].y,
-                             {Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b),
-                              Byte(v[i].color.a)},
-                             v[i].u,
-                             v[i].v});
+        vertices_.push_back(
+            {v[i].x,
+             v[i].y,
+             {Byte(v[i].color.r), Byte(v[i].color.g), Byte(v[i].color.b), Byte(v[i].color.a)},
+             v[i].u,
+             v[i].v});
     for (int i = 0; i < count; ++i) {
         int k = idx ? idx[i] : i;
         if (k < 0 || k >= nv) k = 0;  // a bad index draws a sliver, never reads outside
@@ -211,8 +211,8 @@ void WebGlRenderer::Flush() {
     glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(GlVertex), vertices_.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices_.size() * sizeof(unsigned short),
-                 indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices_.size() * sizeof(unsigned short), indices_.data(),
+                 GL_STREAM_DRAW);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                           reinterpret_cast<void*>(offsetof(GlVertex, x)));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),

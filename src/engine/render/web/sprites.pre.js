@@ -1,6 +1,8 @@
 // The sprites arrive as one JSON bundle of SVG documents (sprites.json, made at build
 // time). Each goes into the file system where the game reads it, and is decoded into an
 // image first, so the game's rasterising later is a synchronous draw into a canvas.
+// The font comes beside it and goes to /assets/fonts; the fallback face is fetched only
+// when Quicksand cannot be had, so the usual download stays small.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   addRunDependency("fd-sprites");
@@ -26,6 +28,20 @@ Module.preRun.push(function () {
         console.error("sprite is not a readable SVG: " + name);
       }).then(function () { bar("sprites", ++decoded / names.length); });
     }));
+  }).then(function () {
+    FS.mkdirTree("/assets/fonts");
+    const font = function (name) {
+      return fetch("fonts/" + name).then(function (r) {
+        if (!r.ok) throw new Error("fonts/" + name + ": HTTP " + r.status);
+        return r.arrayBuffer();
+      }).then(function (bytes) {
+        FS.writeFile("/assets/fonts/" + name, new Uint8Array(bytes));
+      });
+    };
+    return font("Quicksand-Bold.ttf").catch(function (err) {
+      console.error("cannot load Quicksand, using the fallback face: " + err);
+      return font("DejaVuSans-Bold.ttf");
+    }).catch(function (err) { console.error("cannot load a font: " + err); });
   }).then(done, function (err) {
     console.error("cannot load the sprites: " + err);
     done();

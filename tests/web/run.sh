@@ -24,3 +24,4 @@ echo "web-test: $url"
 start=$(date +%s)
 node "$here/phone-test.js" "$url" "$out" "$native"
 echo "web-test: passed in $(( $(date +%s) - start )) s; screenshots in $out"
+bash "$root/scripts/web-size.sh" "$build/site" | tee "$out/download-size.txt"

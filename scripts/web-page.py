@@ -17,6 +17,8 @@ ICON_SIZES = [192, 512]
 
 CACHED = ["index.html", "manifest.webmanifest", "game.js", "game.wasm", "game.data",
           "sprites.json", "page.js", "page.css", "fonts/Quicksand-Bold.ttf"]
+# remote-config.json is the host's to replace, so it is never cached: an empty object
+# ships, which changes nothing.
 
 
 def main():

@@ -149,14 +149,17 @@ async function main() {
     await page.goto(url + "?" + SEED, {waitUntil: "domcontentloaded"});
     await page.screenshot({path: path.join(out, "1-loading.png")});
     await page.evaluate(() => window.flitterdell.ready);
-    report.navigationToGameStartMs = Math.round(await page.evaluate(() => performance.now()));
+    report.fixedStepNavigationToGameStartMs =
+      Math.round(await page.evaluate(() => performance.now()));
     await sleep(600);
     await page.screenshot({path: path.join(out, "2-splash.png")});
     const splash = await state(page);
     check(splash.scene && splash.scene.some((o) => /Splash|Emblem|Progress/.test(o.path)),
       "the splash is on screen after loading");
 
-    report.navigationToMatchMs = Math.round(await waitForMatch(page));
+    // Game time here is 1/60 s a frame whatever the browser manages, so the splash's
+    // seconds take longer on a slow renderer; the busy match below is on real time.
+    report.fixedStepNavigationToMatchMs = Math.round(await waitForMatch(page));
     await sleep(1500);  // the match's entrance animations
     await page.screenshot({path: path.join(out, "3-match.png")});
     const before = await state(page);
@@ -214,18 +217,29 @@ async function main() {
     // score flights and particles, until a popup (level complete or failed) shows.
     const busy = await openPhone(browser);
     await busy.page.goto(url + "?seed=3&autoplay", {waitUntil: "domcontentloaded"});
-    await waitForMatch(busy.page);
+    await busy.page.evaluate(() => window.flitterdell.ready);
+    report.navigationToGameStartMs = Math.round(await busy.page.evaluate(() => performance.now()));
+    report.navigationToMatchMs = Math.round(await waitForMatch(busy.page));
     await sleep(8000);
     report.busyMatch = await busy.page.evaluate(() => window.flitterdell.frameTimes());
     const played = await state(busy.page);
     check(played.match.moveCount > 3, "the autoplayed match moved (" + played.match.moveCount + " drops)");
     await busy.page.waitForFunction(() => window.flitterdell.state().popups.length > 0,
       {polling: 500, timeout: 120000});
-    await sleep(1500);
+    await sleep(3000);  // its entrance
     await busy.page.screenshot({path: path.join(out, "5-popup.png")});
     const withPopup = await state(busy.page);
     report.popup = withPopup.popups.map((p) => p.type);
     check(withPopup.popups.length > 0, "a popup showed: " + report.popup.join(", "));
+    // The browser's back gesture is the phone's back key: it closes the top popup, and the
+    // page stays on the game.
+    const href = busy.page.url();
+    await busy.page.evaluate(() => history.back());
+    await busy.page.waitForFunction((n) => window.flitterdell.state().popups.length < n,
+      {polling: 100, timeout: 10000}, withPopup.popups.length).catch(() => {});
+    const afterBack = await state(busy.page);
+    check(afterBack.popups.length < withPopup.popups.length && busy.page.url() === href,
+      "the back gesture closed the popup and kept the page");
   } finally {
     await browser.close();
   }

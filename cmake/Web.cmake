@@ -13,6 +13,11 @@ if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_definitions(FD_RELEASE_LOG_OFF)
 endif()
 
+# A phone downloads the program: optimised for size, which costs the frame little (the
+# game's own work is a millisecond or two a frame; the browser's drawing is the rest).
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-Os>)
+
 # Header-only libraries from Debian through a folder of links: /usr/include itself would
 # bring glibc's headers in.
 set(FD_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)

@@ -64,6 +64,7 @@
     frameTimes: function () {
       return JSON.parse(window.Module.UTF8ToString(window.Module._fd_frame_times()));
     },
+    clearFrameTimes: function () { window.Module._fd_frame_times_clear(); },
     persistence: function () { return window.Module.fdPersistence || null; },
   };
 

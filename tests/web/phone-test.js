@@ -220,6 +220,8 @@ async function main() {
     await busy.page.evaluate(() => window.flitterdell.ready);
     report.navigationToGameStartMs = Math.round(await busy.page.evaluate(() => performance.now()));
     report.navigationToMatchMs = Math.round(await waitForMatch(busy.page));
+    await sleep(1500);  // past the first frames, which rasterise the match's sprites
+    await busy.page.evaluate(() => window.flitterdell.clearFrameTimes());
     await sleep(8000);
     report.busyMatch = await busy.page.evaluate(() => window.flitterdell.frameTimes());
     const played = await state(busy.page);

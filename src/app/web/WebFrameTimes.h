@@ -8,6 +8,7 @@ class WebFrameTimes {
   public:
     static constexpr size_t kKept = 600;
     void Add(double startMs, double workMs);
+    void Clear() { *this = {}; }
     // {"frames": n, "workMs": {...}, "intervalMs": {...}} with mean, p50, p95, max.
     std::string ToJson() const;
 

@@ -83,6 +83,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fd_frame_times() {
     return text.c_str();
 }
 
+// Starts a new measurement (the page's test calls it once the match is under way).
+extern "C" EMSCRIPTEN_KEEPALIVE void fd_frame_times_clear() {
+    if (run) run->times.Clear();
+}
+
 int main() {
     std::vector<std::string> args = WebLaunch::ArgsFromQuery(WebPlatform::PageQuery());
     args.insert(args.end(), {"--assets", "/assets", "--data-dir", WebPlatform::kDataDir});

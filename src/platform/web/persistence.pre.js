@@ -1,7 +1,7 @@
 // The persistent folder over IndexedDB: read back before the game starts, and written
 // back after every atomic write (a rename into the folder) and every closed file there,
 // so a closed tab loses nothing. One write-back at a time; changes during one start
-// another when it ends. The page hiding forces one too.
+// another when it ends. The page hiding or being left forces one at once.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   const dir = "/persistent";
@@ -50,7 +50,18 @@ Module.preRun.push(function () {
   after("rename", function (from, to) { return to; });
   after("unlink", function (p) { return p; });
   after("close", function (stream) { return stream && stream.path; });
-  document.addEventListener("visibilitychange", function () { if (document.hidden) run(); });
+  // Hidden (the player switched away) or left: the game saves on its pause, then the
+  // writes waiting for an idle turn land and go to IndexedDB at once. Added after the
+  // game's own listener (postRun), so its pause comes first.
+  const leaving = function () {
+    if (Module._fd_flush_writes) Module._fd_flush_writes();
+    run();
+  };
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    document.addEventListener("visibilitychange", function () { if (document.hidden) leaving(); });
+    window.addEventListener("pagehide", leaving);
+  });
   addRunDependency("fd-persistence");
   FS.syncfs(true, function (err) {
     if (err) console.error("reading saves from IndexedDB failed: " + err);

@@ -38,6 +38,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fd_idle_writes(double msLeft) {
     }
 }
 
+// The page calls it when it is hidden or left: what waits for an idle turn is written now.
+extern "C" EMSCRIPTEN_KEEPALIVE void fd_flush_writes() {
+    FileWriteQueue::Shared().Flush();
+}
+
 FileWriteQueue& FileWriteQueue::Shared() {
     static FileWriteQueue q;
     return q;

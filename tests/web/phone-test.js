@@ -79,7 +79,8 @@ function planDrop(s) {
             tx += s.cellCenters[r + y][c + x][0];
             ty += s.cellCenters[r + y][c + x][1];
           }
-        return {piece: i, row: r, col: c, from: p.center, to: [tx / (w * h), ty / (w * h)]};
+        return {piece: i, row: r, col: c, from: p.center, to: [tx / (w * h), ty / (w * h)],
+          otherFinger: s.cellCenters[0][0]};
       }
   }
   return null;
@@ -87,11 +88,22 @@ function planDrop(s) {
 
 // A finger drag through the DevTools touch events, in canvas units. Steps are recorded
 // so the desktop build can repeat the same path.
-async function drag(page, cdp, scale, plan) {
+async function drag(page, cdp, scale, plan, withSecondFinger) {
   const steps = [];
+  const point = (u, id) => ({x: u[0] * scale, y: u[1] * scale, id});
   const touch = async (type, u) => {
-    const points = type === "touchEnd" ? [] : [{x: u[0] * scale, y: u[1] * scale, id: 1}];
+    const points = type === "touchEnd" ? [] : [point(u, 1)];
     await cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points});
+  };
+  // A second finger comes down on the board's top-left corner and lifts again mid-drag,
+  // as a player's other hand might.
+  const other = plan.otherFinger;
+  const secondFinger = async (u) => {
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [point(u, 1), point(other, 2)]});
+    steps.push(["press2", other.slice()]);
+    await sleep(50);
+    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: [point(u, 1)]});
+    steps.push(["release2", other.slice()]);
   };
   let at = plan.from.slice();
   await touch("touchStart", at);
@@ -110,11 +122,13 @@ async function drag(page, cdp, scale, plan) {
       await touch("touchMove", at);
       steps.push(["move", at.slice()]);
       await sleep(16);
+      if (withSecondFinger && pass === 0 && k === n / 2) await secondFinger(at);
     }
     await sleep(250);
   }
   await touch("touchEnd", at);
   steps.push(["release", at.slice()]);
+  steps.push(["settle"]);
   return steps;
 }
 
@@ -122,10 +136,13 @@ async function drag(page, cdp, scale, plan) {
 function nativeBoard(steps, dir) {
   const script = ["wait 6"];
   for (const [kind, u] of steps) {
-    const xy = u[0].toFixed(2) + " " + u[1].toFixed(2);
+    const xy = u ? u[0].toFixed(2) + " " + u[1].toFixed(2) : "";
     if (kind === "press") script.push("press " + xy + " 0", "wait 0.1");
     else if (kind === "move") script.push("move " + xy + " 0.016 0");
-    else script.push("wait 0.3", "release 0");
+    else if (kind === "press2") script.push("press " + xy + " 1", "wait 0.05");
+    else if (kind === "release2") script.push("release 1");
+    else if (kind === "release") script.push("wait 0.3", "release 0");
+    else script.push("wait 2.5");
   }
   script.push("wait 3", "dump " + path.join(dir, "native-after.json"), "quit");
   fs.writeFileSync(path.join(dir, "drag.script"), script.join("\n") + "\n");
@@ -179,7 +196,7 @@ async function main() {
     const cdp = await page.createCDPSession();
     const scale = await unitsToCss(page);
     const syncsBefore = (await page.evaluate(() => window.flitterdell.persistence())).syncs;
-    const steps = await drag(page, cdp, scale, plan);
+    const steps = await drag(page, cdp, scale, plan, false);
     await sleep(2500);
     const after = await state(page);
     check(JSON.stringify(after.board.cells) !== JSON.stringify(before.board.cells),
@@ -188,6 +205,23 @@ async function main() {
     const nativeAfter = nativeBoard(steps, fs.mkdtempSync(path.join(os.tmpdir(), "fd-native-drag-")));
     check(JSON.stringify(nativeAfter.board.cells) === JSON.stringify(after.board.cells),
       "the board after the drop is the desktop build's board after the same drag");
+
+    // Several fingers: a second one comes down and lifts during the next drag. Whatever
+    // the game makes of that, the browser must make the same of it as the desktop.
+    const plan2 = planDrop(after);
+    if (plan2) {
+      const steps2 = await drag(page, cdp, scale, plan2, true);
+      await sleep(2500);
+      const twoFingers = await state(page);
+      const nativeTwo = nativeBoard(steps.concat(steps2),
+        fs.mkdtempSync(path.join(os.tmpdir(), "fd-native-drag-")));
+      check(JSON.stringify(nativeTwo.board.cells) === JSON.stringify(twoFingers.board.cells) &&
+        nativeTwo.match.moveCount === twoFingers.match.moveCount,
+        "a drag with a second finger coming and going ends as on the desktop (moves: " +
+        twoFingers.match.moveCount + ")");
+      after.board = twoFingers.board;
+      after.match = twoFingers.match;
+    }
     await page.screenshot({path: path.join(out, "4-after-drop.png")});
 
     // The save reaches IndexedDB on its own, without the page being closed politely.

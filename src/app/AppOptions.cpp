@@ -7,6 +7,7 @@
 
 #include "devtools/DevTabs.h"
 #include "engine/core/Debug.h"
+#include "platform/LocalAdNetworkSettings.h"
 #include "sim/SimCommand.h"
 
 namespace {
@@ -132,7 +133,15 @@ const std::vector<Flag>& Flags() {
              return ParseDouble(v, d) && d >= 0 ? "" : "wants seconds, 0 or more";
          }},
         {"link", Arg::Required, "URL", "start as if opened through this deep link", Accept},
-        {"autoplay", Arg::None, "", "let the game place pieces by itself", Accept},
+        {"autoplay", Arg::None, "",
+         "let the game place pieces by itself (and close or watch its ads)", Accept},
+        {"ads", Arg::Required, "KEY=VALUE,...",
+         "settings of the local ad network: fill, latency, init, video, close, refresh, error, "
+         "offlineError, seed, leaveApp",
+         [](AppOptions&, const std::string& v) -> std::string {
+             LocalAdNetworkSettings s;
+             return v.empty() ? "needs KEY=VALUE pairs" : s.ApplyList(v);
+         }},
         {"analytics-report", Arg::Optional, "[DIR]",
          "print a report of the analytics events recorded in DIR (default: the data folder) and "
          "quit",

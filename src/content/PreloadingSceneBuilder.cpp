@@ -1,5 +1,6 @@
 #include "content/PreloadingSceneBuilder.h"
 
+#include "ads/AdManagers.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,7 @@ void BuildPreloadingScene(Scene&) {
     // Before the remote configuration, which readies analytics once its service answers.
     AddManager<AnalyticManager>(managers, "AnalyticManager");
     CreateProgressManagers(managers->transform());
+    CreateAdManagers(managers->transform());  // the ad rules outlive the switch to the match
     AddManager<LocalNotificationManager>(managers, "LocalNotificationManager");
 
     GameObject* adjust = GameObject::Create("AdjustAnalytics", managers->transform());

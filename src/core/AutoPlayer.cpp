@@ -4,6 +4,7 @@
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
+#include "core/TutorialGate.h"
 #include "engine/ui/CanvasUnits.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -30,6 +31,20 @@ bool AutoPlayer::PlanNext() {
     if (InGameState::instance->IsGameOver() != MatchEnd::Playing ||
         !CreateGroupZone::instance->IsIdle())
         return false;
+    if (const TutorialGate* tutorial = TutorialGate::Current()) {
+        // A tutorial step decides: wait, play freely, or make the one move it teaches.
+        using Kind = TutorialGate::Advice::Kind;
+        const TutorialGate::Advice advice = tutorial->AdviceNow();
+        if (advice.kind == Kind::Hold) return false;
+        if (advice.kind != Kind::Free) {
+            plan = {};
+            plan.slot = advice.slot;
+            plan.anchor = advice.anchor;
+            plan.turns = advice.kind == Kind::Rotate ? 1 : 0;
+            tapsLeft = plan.turns;
+            return true;
+        }
+    }
     std::vector<DropPlanner::Piece> pieces;
     const int balance = InGameState::instance->RotateAmountTotal();
     for (GroupTiles* g : CreateGroupZone::instance->GroupTilesInfo()) {

@@ -4,6 +4,7 @@
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
+#include "core/TutorialGate.h"
 #include "progress/RowInt.h"
 #include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
@@ -55,6 +56,7 @@ void CreateGroupZone::Start() {
             if (AnalyticManager::IsAlive()) AnalyticManager::instance->LogMatchStart();
         }
     }
+    if (TutorialGate::ScriptsMatch()) return;  // the tutorial hands out the pieces
     CreateGroups();
     for (GroupTiles* g : groupTilesInfo) g->PreCheckOnBoard(true);
 }
@@ -90,7 +92,7 @@ void CreateGroupZone::CreateGroups() {
 
 void CreateGroupZone::RefreshGroups() {
     groupRemain -= 1;
-    if (groupRemain <= 0) CreateGroups();
+    if (groupRemain <= 0 && !TutorialGate::ScriptsMatch()) CreateGroups();
     CheckAllGroup();
 }
 

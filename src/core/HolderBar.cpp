@@ -12,6 +12,7 @@
 #include "core/RandomStart.h"
 #include "core/SingleTile.h"
 #include "core/ThemeManager.h"
+#include "core/TutorialGate.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -129,7 +130,7 @@ void HolderBar::RandomPieceOnBoard(IntGrid& arrData) {
     }
     auto it = occupiedDic.find(start.vacantTile);
     start.occupied = it == occupiedDic.end() ? 0 : it->second;
-    start.isShowTutorial = false;
+    start.isShowTutorial = TutorialGate::ShowsTutorial();
     start.Fill(arrData);
 }
 
@@ -182,6 +183,13 @@ void HolderBar::LayCells(const IntGrid& cells) {
             if (v > 0) CreateTile(r, c, v, 0, 0);
             if (v == -1) vacantCount += 1;
         }
+}
+
+void HolderBar::ClearCell(int row, int col) {
+    if (!holdersDataInt.Contains(row, col) || holdersDataInt(row, col) == 0) return;
+    if (holdersDataInt(row, col) == -1) vacantCount -= 1;
+    holdersDataInt(row, col) = 0;
+    holdersDataCom(row, col)->Reset(true);
 }
 
 Drop HolderBar::CheckHoldersBoard(Vector3 groupPos, GroupTiles* piece) {
@@ -325,6 +333,7 @@ void HolderBar::SpreadVacantTile(const std::vector<ScoreEffectParam>& matches) {
     if (EffectManager::IsAlive())
         effectGrass = EffectManager::instance->PlayGrassGenerateEffect(matches, HolderComPos(r, c));
     MatchStats::grassGrown += 1;
+    TutorialGate::Tell(TutorialGate::Notice::GrassGenerate);
 }
 
 HolderBar::ReviveSquare HolderBar::PickReviveSquare(int rows, int cols) {

@@ -45,6 +45,8 @@ class HolderBar : public MonoSingleton<HolderBar> {
     void RestartGame();
     // Lays the given cell values on the board (its size), tiles and grass included.
     void LayCells(const IntGrid& cells);
+    // Empties one cell: its tile goes, grass on it turns back into a free cell.
+    void ClearCell(int row, int col);
 
     // Placement and matching. The check answers where the dragged piece would land and
     // hands that answer to the match controller as its pending drop.

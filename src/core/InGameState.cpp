@@ -8,6 +8,7 @@
 #include "core/MatchStats.h"
 #include "core/SingleTile.h"
 #include "core/ThemeManager.h"
+#include "core/TutorialGate.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Helper.h"
@@ -88,8 +89,11 @@ void InGameState::Start() {
 }
 
 void InGameState::Update() {
-    // A desktop window can be resized mid-match; keep the pointer-to-canvas scale true.
-    if (factorScreenSize.x != Screen::width || factorScreenSize.y != Screen::height)
+    // A desktop window can be resized mid-match, and the ad banner can take room from the
+    // canvas; keep the pointer-to-canvas scale true.
+    const Vector2 canvas = canvasRect ? canvasRect->size() : Vector2{};
+    if (factorScreenSize.x != Screen::width || factorScreenSize.y != Screen::height ||
+        canvas.x != factorCanvasSize.x || canvas.y != factorCanvasSize.y)
         UpdateFactorScreenDif();
 }
 
@@ -97,6 +101,7 @@ void InGameState::UpdateFactorScreenDif() {
     factorScreenSize = {Screen::width, Screen::height};
     if (!canvasRect || Screen::width <= 0 || Screen::height <= 0) return;
     const Vector2 size = canvasRect->size();
+    factorCanvasSize = size;
     factorScreenDif = {size.x / Screen::width, size.y / Screen::height};
 }
 
@@ -280,6 +285,8 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     const bool cleared = isGameOver == MatchEnd::LevelCleared;
     if (!cleared && DifficultyManager::IsAlive())
         DifficultyManager::instance->Restart(static_cast<int>(isGameOver));
+    // Only a cleared level leads into a segment; a replay keeps what was shown.
+    if (cleared && TutorialGate::Current()) TutorialGate::Current()->CheckIsPlayTut();
     if (GoalManager::IsAlive()) GoalManager::instance->LoadGoal();
     if (SaveGameManager::IsAlive()) SaveGameManager::instance->RestartGame();
     if (ThemeManager::IsAlive()) ThemeManager::instance->RestartGame();
@@ -302,4 +309,6 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     reviveTime = 0;
     isGameOver = MatchEnd::Playing;
     MatchStats::matchesStarted += 1;
+    // The new level is fully laid out and playing: a segment may begin on it now.
+    if (cleared) TutorialGate::Tell(TutorialGate::Notice::PrepareStage);
 }

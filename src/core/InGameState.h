@@ -116,6 +116,7 @@ class InGameState : public MonoSingleton<InGameState> {
     bool isEndDrag = false;
     Vector2 factorScreenDif{1, 1};
     Vector2Int factorScreenSize{0, 0};
+    Vector2 factorCanvasSize{0, 0};
     std::unique_ptr<SpawnPoolCustom<SingleTile>> tilesPool;
     Coroutine loadingAdCover;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
 #include "progress/UserDataManager.h"
+#include "ui/ForcedAd.h"
 #include "ui/RewardedVideo.h"
 
 void CompleteLevelPU::Setup(int lvl, int goal, int score) {
@@ -21,6 +22,7 @@ void CompleteLevelPU::Setup(int lvl, int goal, int score) {
 void CompleteLevelPU::ShowPopup() {
     AnimPopupBase::ShowPopup();
     if (InGameState::IsAlive()) InGameState::instance->SetupNewMatch(false);
+    ForcedAd::ShowIfDue("GameOver", nullptr);
 }
 
 void CompleteLevelPU::ClaimNormal() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -42,7 +43,9 @@ const char* PopupAutoPlayer::Choice(const PopupBase& pu) {
 }
 
 void PopupAutoPlayer::Update() {
-    if (!PopupManager::IsAlive() || PopupManager::instance->activePUs.empty()) {
+    // Away from the game (a full-screen ad has taken the screen) nobody taps its popups.
+    if (!PopupManager::IsAlive() || PopupManager::instance->activePUs.empty() ||
+        Application::isPaused()) {
         watched_ = nullptr;
         return;
     }

@@ -14,6 +14,7 @@
 #include "engine/io/StateDump.h"
 #include "engine/ui/CanvasUnits.h"
 #include "progress/ScoreManager.h"
+#include "support/SeededProfile.h"
 #include "ui/CompleteLevelPU.h"
 #include "ui/PopupManager.h"
 
@@ -29,6 +30,7 @@ class ResumeMatchTest : public ::testing::Test {
         dataDir = TempDataDir(
             "resume_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        testsupport::SeedPastTutorial(dataDir);
         Debug::SetQuiet(true);
         Screen::width = 540;
         Screen::height = 960;
@@ -254,6 +256,7 @@ TEST_F(LevelUpWritesTest, DyingAtAnyWriteOfALevelUpNeitherMixesLevelsNorLosesThe
         SCOPED_TRACE(testing::Message() << "writes that landed: " << survive << " of " << total);
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
+        testsupport::SeedPastTutorial(dataDir);
         ClearTheLevel(survive);
 
         Start(5);

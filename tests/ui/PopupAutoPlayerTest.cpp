@@ -55,4 +55,14 @@ TEST_F(AutoPlay, ClosesATipOnceItsButtonWakes) {
     EXPECT_EQ(popups->GetActive(PU::TIP), nullptr);
 }
 
+TEST_F(AutoPlay, LeavesThePopupsAloneWhileTheGameIsAway) {
+    popups->ShowPopup<TipPopup>(PU::TIP);
+    Engine::SetApplicationPause(true);  // a full-screen ad, as on a phone
+    Run(4);
+    EXPECT_NE(popups->GetActive(PU::TIP), nullptr);
+    Engine::SetApplicationPause(false);
+    Run(1.5);
+    EXPECT_EQ(popups->GetActive(PU::TIP), nullptr);
+}
+
 }  // namespace

@@ -37,7 +37,7 @@ set(FD_NATIVE_ONLY
   src/engine/io/FileWriteQueue.cpp
   src/platform/AnalyticsDatabase.cpp src/platform/AnalyticsDatabasePruning.cpp
   src/platform/AnalyticsDatabaseReader.cpp src/platform/HttpFetch.cpp
-  src/platform/LibnotifyPresenter.cpp
+  src/platform/LibnotifyPresenter.cpp src/platform/AdNoticeThread.cpp
   src/services/AnalyticsReport.cpp
   src/app/App.cpp src/app/SdlEventPump.cpp src/app/FrameClock.cpp src/app/main.cpp)
 

@@ -30,10 +30,13 @@ void WebFrameTimes::Add(double startMs, double workMs) {
     if (lastStart_ > 0) Put(interval_, next_, startMs - lastStart_);
     lastStart_ = startMs;
     ++next_;
+    ++total_;
 }
 
 std::string WebFrameTimes::ToJson() const {
-    return nlohmann::json{
-        {"frames", work_.size()}, {"workMs", Summary(work_)}, {"intervalMs", Summary(interval_)}}
+    return nlohmann::json{{"frames", work_.size()},
+                          {"total", total_},
+                          {"workMs", Summary(work_)},
+                          {"intervalMs", Summary(interval_)}}
         .dump();
 }

@@ -241,6 +241,21 @@ async function main() {
       "the board after the drop is the desktop build's board after the same drag");
     await page.screenshot({path: path.join(out, "4-after-drop.png")});
 
+    // A notch and a home bar (env(safe-area-inset-*), which headless Chromium leaves at
+    // zero, given to the page's probe), then a turn of the phone's size: the play area
+    // moves inside the insets, as on a phone.
+    const safeRect = (st) => st.scene.find((o) => /(^|\/)SafeArea$/.test(o.path)).rect;
+    const fullSafe = safeRect(after);
+    await page.addStyleTag({content: "#safe-area { padding: 47px 0 34px 0 !important; }"});
+    await page.setViewport({...PHONE, height: PHONE.height - 1});
+    await frames(page, 10);
+    const inset = safeRect(await state(page));
+    check(inset.height < fullSafe.height - 200 && inset.y > fullSafe.y,
+      "the safe area's insets move the play area (" + fullSafe.height.toFixed(0) + " -> " +
+      inset.height.toFixed(0) + " units high)");
+    await page.screenshot({path: path.join(out, "4b-safe-area.png")});
+    await page.setViewport(PHONE);
+
     // A busy match: the autoplayer drops pieces as fast as a quick player, with clears,
     // score flights and particles, through the tutorial and past the first level.
     await page.goto(url + "?seed=3&autoplay", {waitUntil: "domcontentloaded"});

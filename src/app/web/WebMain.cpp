@@ -40,15 +40,21 @@ struct WebRun {
     std::unique_ptr<WebInput> input;
     double fixedDt = 0;
     double lastMs = 0;
+    bool safeAreaKnown = false;
     WebFrameTimes times;
 };
 WebRun* run = nullptr;
 
 void SyncScreen() {
     WebGlRenderer& r = *run->renderer;
-    r.FitToElement();
+    // The insets first: a new size refits the screens at once, and they read the safe area.
+    // Reading them costs a style pass, so only when the size changed.
+    if (r.FitToElement() || !run->safeAreaKnown) {
+        Screen::SetSafeArea(
+            WebPlatform::SafeArea(r.pixelWidth(), r.pixelHeight(), r.pixelDensity()));
+        run->safeAreaKnown = true;
+    }
     Screen::SetSize(r.pixelWidth(), r.pixelHeight());
-    Screen::SetSafeArea(WebPlatform::SafeArea(r.pixelWidth(), r.pixelHeight(), r.pixelDensity()));
     Sprites::SetPixelScale(CanvasUnits::scaleFactor());
     Sprites::RefreshStale();
 }

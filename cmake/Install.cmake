@@ -20,10 +20,13 @@ set(FD_LIBRARY_RUNTIME_OF
   libsdl2-mixer-dev=libsdl2-mixer-2.0-0
   libcurl4-openssl-dev=libcurl4
   libsqlite3-dev=libsqlite3-0
-  libfontconfig-dev=libfontconfig1)
+  libfontconfig-dev=libfontconfig1
+  libnotify-dev=libnotify4)
 set(FD_RUN_TIME_ONLY fonts-quicksand fonts-dejavu-core)
 set(FD_BUILD_ONLY build-essential cmake pkg-config time python3 nlohmann-json3-dev libgtest-dev
-  libgmock-dev libbenchmark-dev)
+  libgmock-dev libbenchmark-dev
+  # Dear ImGui is a static library: nothing of it is needed at run time.
+  libimgui-dev)
 
 # dpkg-shlibdeps names the linked libraries with the lowest versions the binary needs (and the
 # C and C++ runtimes); without it the names above stand in, unversioned.

@@ -21,25 +21,23 @@ from collections import Counter, defaultdict
 LAYERS = [
     ("engine", ["engine"]),
     ("platform", ["platform"]),
-    ("data and services", ["progress", "services"]),
+    ("services", ["services"]),
+    ("progress", ["progress"]),
     ("match", ["core"]),
     ("popups", ["ui"]),
-    ("systems", ["tutorial", "ads", "reminders"]),
+    ("systems", ["tutorial", "ads", "devtools", "sim", "reminders"]),
     ("start-up", ["startup"]),
     ("content", ["content"]),
     ("app", ["app"]),
 ]
 
 # (from, to): includes allowed between two folders of one layer, in that direction only.
-# Sound and analytics read the profile and the level; the profile tells them through
-# signals, so the way back stays closed.
-SIDEWAYS_ALLOWED = {
-    ("services", "progress"),
-}
+# None today: folders of one layer stay apart.
+SIDEWAYS_ALLOWED = set()
 
 # The folders of the game proper, between the platform and the composition on top; the
 # stats count includes between them.
-GAME_LAYERS = range(2, 7)
+GAME_LAYERS = range(2, 8)
 
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^">\n]+)[">]', re.MULTILINE)

@@ -4,6 +4,7 @@
 #include "core/DropHooks.h"
 #include "core/InGameState.h"
 #include "ui/ForcedAd.h"
+#include "ui/RatingSchedule.h"
 #include "ui/RewardedVideo.h"
 
 namespace AdGameLinks {
@@ -55,6 +56,13 @@ void Link(AdManager& ads) {
                 AdManager::instance->MoveCountSinceFirstPlay() + 1);
     };
     DropHooks::askForcedAd = AskScoringAd;
+    // A rating request waits a while after the last full-screen ad.
+    RatingSchedule::lastAdTimeStamp = [] {
+        return AdManager::IsAlive() ? AdManager::instance->LastAdTimeStamp() : int64_t{0};
+    };
+    RatingSchedule::timeToShowRating = [] {
+        return AdManager::IsAlive() ? int64_t{AdManager::instance->TimeToShowRating()} : int64_t{0};
+    };
 }
 
 void SyncPauseSettings(const AdManager& ads) {
@@ -69,6 +77,8 @@ void Unlink() {
     ForcedAd::isDue = nullptr;
     ForcedAd::show = nullptr;
     InGameState::onPauseAdDue = nullptr;
+    RatingSchedule::lastAdTimeStamp = nullptr;
+    RatingSchedule::timeToShowRating = nullptr;
     InGameState::isShowForceAdPauseApp = false;  // no ad system, no return ad
 }
 

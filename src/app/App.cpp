@@ -33,6 +33,7 @@
 #include "engine/ui/UIRenderer.h"
 #include "platform/PlayerModelService.h"
 #include "platform/RemoteConfigService.h"
+#include "progress/StatsReport.h"
 #include "services/AnalyticsReport.h"
 #include "services/RemindersReport.h"
 #include "sim/SimCommand.h"
@@ -153,6 +154,9 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     // A report of what analytics recorded: a tool for the product team, no window.
     if (auto dir = CommandLine::Value("analytics-report"))
         return RunAnalyticsReport(dir->empty() ? DataDir(o) : *dir);
+    // The player's own statistics from the profile, as the statistics popup shows them.
+    if (auto dir = CommandLine::Value("stats"))
+        return RunStatsReport(dir->empty() ? DataDir(o) : *dir);
     AssetLocation assets = AssetLocator::LocateForThisProgram(o.assets.value_or(""));
     if (assets.dir.empty()) {
         std::fprintf(stderr, "flitterdell: %s\n", assets.error.c_str());
@@ -185,8 +189,15 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Application::ClearQuit();
     Application::SetPlatform(PlatformFromSdl());
     Application::SetPersistentDataPath(DataDir(o));
-    Application::SetOpenURLHandler(
-        [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    // A headless run has no one to look at a browser: it notes the address instead, at the
+    // level the shipped log keeps.
+    Application::SetOpenURLHandler([headless = o.headless](const std::string& url) {
+        if (headless) {
+            Debug::LogError("Headless run, not opened: " + url);
+            return true;
+        }
+        return SDL_OpenURL(url.c_str()) == 0;
+    });
     // SDL says nothing about the network, so it counts as there unless told otherwise.
     Application::SetInternetReachability(o.offline
                                              ? NetworkReachability::NotReachable

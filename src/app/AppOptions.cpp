@@ -8,6 +8,7 @@
 #include "devtools/DevTabs.h"
 #include "engine/core/Debug.h"
 #include "platform/LocalAdNetworkSettings.h"
+#include "platform/LocalStoreReview.h"
 #include "sim/SimCommand.h"
 
 namespace {
@@ -148,6 +149,10 @@ const std::vector<Flag>& Flags() {
          Accept},
         {"reminders", Arg::Optional, "[DIR]",
          "list the reminders scheduled in DIR (default: the data folder) and quit", Accept},
+        {"stats", Arg::Optional, "[DIR]",
+         "print the player's statistics from the profile in DIR (default: the data folder) and "
+         "quit",
+         Accept},
         {"font", Arg::Required, "FILE",
          "draw text with this font file instead of the installed face",
          [](AppOptions&, const std::string& v) -> std::string {
@@ -157,6 +162,13 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string&) {
              o.offline = true;
              return std::string();
+         }},
+        {"store-review", Arg::Required, "MODE",
+         "the store review card: dialog (ours, the default), or answer at once with success, "
+         "cancel or error",
+         [](AppOptions&, const std::string& v) -> std::string {
+             return LocalStoreReview::ModeFromName(v) ? ""
+                                                      : "wants dialog, success, cancel or error";
          }},
         {"dev", Arg::None, "", "developer overlay (F1 shows and hides it)",
          [](AppOptions& o, const std::string&) {

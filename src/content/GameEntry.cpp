@@ -2,9 +2,9 @@
 
 #include "content/GardenAdPresenter.h"
 #include "content/MatchScene.h"
+#include "content/StartupScenes.h"
 #include "engine/core/Scene.h"
 #include "startup/BuildScenes.h"
-#include "startup/StartupScenes.h"
 
 // The splash opens first and brings the preloading scene with the managers up beside it;
 // once the level tables are ready it switches to the match.

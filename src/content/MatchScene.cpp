@@ -10,19 +10,17 @@
 #include "content/MatchPrefabs.h"
 #include "content/MatchStarter.h"
 #include "content/PopupLayer.h"
+#include "content/TopBarButtons.h"
 #include "content/TutorialLayout.h"
 #include "content/TutorialOverlayBuilder.h"
 #include "core/AutoPlayer.h"
 #include "core/CreateGroupZone.h"
-#include "core/DataFile.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
 #include "core/MatchStateDump.h"
-#include "core/OccupiedCountConfig.h"
 #include "core/ThemeManager.h"
 #include "core/TileTheme.h"
-#include "core/TilesShape.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -33,14 +31,18 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "progress/ButterfliesEffectConfig.h"
+#include "progress/DataFile.h"
 #include "progress/DifficultyManager.h"
+#include "progress/OccupiedCountConfig.h"
 #include "progress/ProgressManagers.h"
 #include "progress/RankingConfigs.h"
+#include "progress/TilesShape.h"
 #include "reminders/LocalNotificationManager.h"
 #include "startup/CanvasFitting.h"
 #include "startup/SetScreenUIPortrait.h"
 #include "tutorial/TutorialAutoPlayer.h"
 #include "tutorial/TutorialStateDump.h"
+#include "ui/HintPresenter.h"
 
 using namespace MatchLayout;
 
@@ -108,6 +110,12 @@ HolderBar* BuildBoard(RectTransform* match) {
     bar->tileYOffset = kTileYOffset;
     bar->butterfliesEffectConfig = ButterfliesEffectConfig::Load();
     bar->occupiedCountDefault = OccupiedCountConfig::Load(OccupiedCountConfig::kDefaultFile);
+    // The hint's glow draws over the board's tiles.
+    GameObject* glow = GameObject::Create("HintGlow", board->transform());
+    glow->transform()->StretchToParent();
+    auto* hint = glow->AddComponent<HintPresenter>();
+    hint->glowLayer = glow->transform();
+    hint->cellSize = kTileSize;
     return bar;
 }
 
@@ -176,6 +184,7 @@ void Build(Scene&) {
     room->scaler = scaler;
     room->fitter = fitter;
     room->content = m;
+    TopBarButtons::Build(m->Find("TopBar"));
     TutorialOverlayBuilder::SetScorePanel(tutorial, m->Find("ScoreArea"));
     if (CommandLine::Has("autoplay")) {
         GameObject* player = GameObject::Create("AutoPlayer", m);

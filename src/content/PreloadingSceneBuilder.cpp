@@ -1,11 +1,13 @@
 #include "content/PreloadingSceneBuilder.h"
 
 #include "ads/AdManagers.h"
+#include "content/StoreReviewDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "platform/LocalAnalyticsStack.h"
 #include "platform/LocalNotificationService.h"
+#include "platform/LocalStoreReview.h"
 #include "progress/ProgressManagers.h"
 #include "reminders/LocalNotificationManager.h"
 #include "services/AdjustAnalytics.h"
@@ -27,6 +29,9 @@ void BuildPreloadingScene(Scene&) {
     LocalAnalyticsStack::Install(dataDir);
     // Desktop pop-ups only for a player at a screen.
     LocalNotificationService::Install(dataDir, !CommandLine::Has("headless"));
+    LocalStoreReview::Install(CommandLine::Value("store-review").value_or(""),
+                              LocalAnalyticsStack::database());
+    StoreReviewDialog::Install();
 
     // Every manager lives for the whole run under one root that survives scene switches.
     GameObject* managers = GameObject::Create("Managers");

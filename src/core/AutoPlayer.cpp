@@ -4,6 +4,7 @@
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
+#include "core/TrayPieces.h"
 #include "core/TutorialGate.h"
 #include "engine/ui/CanvasUnits.h"
 #include "engine/ui/EventSystem.h"
@@ -45,17 +46,8 @@ bool AutoPlayer::PlanNext() {
             return true;
         }
     }
-    std::vector<DropPlanner::Piece> pieces;
-    const int balance = InGameState::instance->RotateAmountTotal();
-    for (GroupTiles* g : CreateGroupZone::instance->GroupTilesInfo()) {
-        DropPlanner::Piece p;
-        if (g->IsActive()) {
-            p.grid = g->TileArrDataInt();
-            p.canRotate = g->btnRotate && (g->CountRotate() != 0 || balance > 0);
-        }
-        pieces.push_back(std::move(p));
-    }
-    auto best = DropPlanner::Choose(HolderBar::instance->HoldersDataInt(), pieces);
+    auto best =
+        DropPlanner::Choose(HolderBar::instance->HoldersDataInt(), TrayPieces::ForPlanner());
     if (!best) return false;
     plan = *best;
     tapsLeft = plan.turns;

@@ -2,8 +2,8 @@
 #include <deque>
 #include <optional>
 
-#include "core/Grid.h"
 #include "engine/core/Math.h"
+#include "progress/Grid.h"
 
 // The placement and matching rules on plain grids. Board values: -1 grass or hole,
 // 0 empty, v > 0 a tile. Piece values: 0 no tile, v > 0 a tile. A cell is (x = row, y = col).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/DataFile.h"
+#include "progress/DataFile.h"
 #include "progress/EaseNames.h"
 
 float ButtonRotateAnimConfig::CountDuration(int rotatedClaimed) const {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "core/Grid.h"
 #include "engine/core/MonoSingleton.h"
+#include "progress/Grid.h"
 
 class GroupTiles;
 class SaveGameModel;

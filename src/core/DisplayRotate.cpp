@@ -1,8 +1,8 @@
 #include "core/DisplayRotate.h"
 
+#include "core/MatchPopups.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/PopupManager.h"
 
 void DisplayRotate::Start() {
     link_.Subscribe([this](int total) { RotateUpdate(total); },
@@ -43,5 +43,5 @@ void DisplayRotate::PlayFXRotate(int rotatedClaimed) {
 }
 
 void DisplayRotate::OpenShop() {
-    if (PopupManager::IsAlive()) PopupManager::instance->ShowPopupBase(PUType::SHOP_MENU, nullptr);
+    if (MatchPopups::openShop) MatchPopups::openShop();
 }

@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/Grid.h"
 #include "engine/core/Math.h"
+#include "progress/Grid.h"
 
 // The autoplayer's choice of a drop on plain grids: which piece, how many quarter turns,
 // and where, preferring the drop that clears the most tiles.

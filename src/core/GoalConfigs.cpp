@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "core/DataFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/io/JsonUtility.h"
+#include "progress/DataFile.h"
 
 std::string GoalConfigs::ParseToJSonClass() const {
     return JsonUtility::ToJson(GoalConfigJSon{goalConfigs});

@@ -11,6 +11,7 @@
 #include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
 #include "progress/UserDataManager.h"
+#include "services/AnalyticFacts.h"
 
 namespace {
 RankingConfig HeldRank(int level) {
@@ -37,6 +38,17 @@ void GoalManager::Awake() {
     MonoSingleton::Awake();
     if (instance != this) return;
     if (goalConfigsDefault.goalConfigs.empty()) goalConfigsDefault = GoalConfigs::Load();
+    ScoreManager::goalSource = [this] { return scoreGoal; };
+    AnalyticFacts::fromGoal = [](AnalyticFacts& f) {
+        if (!IsAlive()) return;
+        f.curLevel = instance->CurLevel();
+        f.scoreGoal = instance->ScoreGoal();
+    };
+}
+
+void GoalManager::OnDestroy() {
+    if (instance == this) ScoreManager::goalSource = nullptr;
+    MonoSingleton::OnDestroy();
 }
 
 void GoalManager::Start() {

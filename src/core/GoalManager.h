@@ -29,6 +29,7 @@ class GoalManager : public MonoSingleton<GoalManager> {
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     virtual void CompleteLevel();
     virtual void LoadGoal();
     void GoalSet();

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "core/Grid.h"
 #include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventInterfaces.h"
+#include "progress/Grid.h"
 
 class CanvasGroup;
 class RotateBtn;

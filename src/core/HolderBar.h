@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "core/Drop.h"
-#include "core/Grid.h"
-#include "core/OccupiedCountConfig.h"
-#include "core/ScoreEffectParam.h"
-#include "core/TilesShape.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/core/Prefab.h"
 #include "progress/ButterfliesEffectConfig.h"
+#include "progress/Grid.h"
+#include "progress/OccupiedCountConfig.h"
+#include "progress/ScoreEffectParam.h"
+#include "progress/TilesShape.h"
 
 class GroupTiles;
 class HolderTile;

@@ -1,10 +1,13 @@
 #include "core/InGameState.h"
 
+#include <algorithm>
+
 #include "core/CreateGroupZone.h"
 #include "core/DropHooks.h"
 #include "core/GoalManager.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
+#include "core/MatchPopups.h"
 #include "core/MatchStats.h"
 #include "core/SingleTile.h"
 #include "core/ThemeManager.h"
@@ -21,10 +24,9 @@
 #include "progress/ScoreManager.h"
 #include "progress/SpawnPoolCustom.h"
 #include "progress/UserDataManager.h"
+#include "services/AnalyticFacts.h"
 #include "services/AnalyticManager.h"
 #include "services/SoundManager.h"
-#include "ui/OutOfSpacePU.h"
-#include "ui/PopupManager.h"
 
 namespace {
 
@@ -66,6 +68,14 @@ void InGameState::Awake() {
     set_RotateAmountFree(MAX_ROTATE_PER_MATCH);
     startPlayTime = Helper::GetTimestampSecond();
     SaveGameManager::SetMatchCapture(CaptureMatch);
+    AnalyticFacts::fromMatch = [](AnalyticFacts& f) {
+        if (!IsAlive()) return;
+        const InGameState& s = *instance;
+        f.isReset = s.IsReset();
+        f.isGameOver = static_cast<int>(s.IsGameOver());
+        f.moveCount = s.MoveCount();
+        f.rotateUsed = s.RotateUsed();
+    };
 }
 
 void InGameState::OnDestroy() {
@@ -74,6 +84,7 @@ void InGameState::OnDestroy() {
 }
 
 void InGameState::Start() {
+    if (onCheckForceUpdate) onCheckForceUpdate();
     // Not in the creation step: the board checks the saved match when it is created, after
     // this controller, and a match it sets aside must not leave its counters behind.
     const SaveGameModel* saved =
@@ -181,9 +192,35 @@ void InGameState::ScoreDrop(const std::vector<ScoreEffectParam>& cleared) {
     if (!ScoreManager::IsAlive()) return;
     ScoreManager* score = ScoreManager::instance;
     if (!score->CalculateScore(cleared)) return;  // nothing cleared: no goal, grass or ad
+    RecordDropStats(cleared);
     if (GoalManager::IsAlive()) GoalManager::instance->GoalScore(score->Score());
     if (HolderBar::IsAlive()) HolderBar::instance->SpreadVacantTile(cleared);
     if (DropHooks::askForcedAd) DropHooks::askForcedAd();
+}
+
+bool InGameState::CountsForStats() const {
+    // A scripted tutorial match is the tutorial's, not the player's.
+    return UserDataManager::IsAlive() && !TutorialGate::ScriptsMatch();
+}
+
+void InGameState::RecordDropStats(const std::vector<ScoreEffectParam>& cleared) {
+    if (!CountsForStats()) return;
+    int largest = 0, tiles = 0;
+    for (const ScoreEffectParam& g : cleared) {
+        largest = std::max(largest, g.count);
+        tiles += g.count;
+    }
+    UserDataManager::instance->RecordDrop(static_cast<int>(cleared.size()), largest, tiles);
+}
+
+void InGameState::RecordMatchStats() {
+    // A match left before its first drop was not played.
+    if (!CountsForStats() || moveCount <= 0) return;
+    PlayerStats::MatchRecord match;
+    match.score = ScoreManager::IsAlive() ? ScoreManager::instance->Score() : 0;
+    match.goal = GoalManager::IsAlive() ? GoalManager::instance->ScoreGoal() : 0;
+    match.cleared = isGameOver == MatchEnd::LevelCleared;
+    UserDataManager::instance->RecordMatchEnd(match, moveCount, reviveTime, rotateUsed);
 }
 
 void InGameState::SettleNegativeFreeRotate() {
@@ -208,7 +245,7 @@ void InGameState::set_IsGameOver(MatchEnd value) {
     if (value != MatchEnd::Playing && isGameOver != MatchEnd::Playing) return;
     isGameOver = value;
     if (value == MatchEnd::OutOfSpace) Debug::LogError("isGameOver");
-    if (value != MatchEnd::Playing) OutOfSpacePU::ShowForEndState(value);
+    if (value != MatchEnd::Playing && MatchPopups::showEndBanner) MatchPopups::showEndBanner(value);
 }
 
 SingleTile* InGameState::TileSpawn(Vector3 position, RectTransform* parent) {
@@ -242,27 +279,24 @@ bool InGameState::WantsPauseAd(int64_t awaySeconds) const {
 }
 
 void InGameState::StopPlayGame(bool isStop) {
-    if (!PopupManager::IsAlive()) return;
+    if (!MatchPopups::showLoadingAdCover) return;
     if (!loadingAdCover.isDone()) StopCoroutine(loadingAdCover);
     loadingAdCover = {};
-    if (isStop) {
-        PopupManager::instance->ShowPopupBase(PUType::LOADING_AD, nullptr);
-        loadingAdCover = StartCoroutine(StopLoadingAdPanelAfter(kLoadingAdCoverSeconds));
-        return;
-    }
-    PopupManager::instance->ClosePopupByType(PUType::LOADING_AD);
+    MatchPopups::showLoadingAdCover(isStop);
+    if (isStop) loadingAdCover = StartCoroutine(StopLoadingAdPanelAfter(kLoadingAdCoverSeconds));
 }
 
 Routine InGameState::StopLoadingAdPanelAfter(float sec) {
     // Real time: an ad may stop the game clock while it loads.
     co_await WaitForSecondsRealtime(sec);
-    if (PopupManager::IsAlive()) PopupManager::instance->ClosePopupByType(PUType::LOADING_AD);
+    if (MatchPopups::showLoadingAdCover) MatchPopups::showLoadingAdCover(false);
 }
 
 void InGameState::SetupNewMatch(bool inIsReset) {
     isReset = inIsReset;
     UserDataManager* user = UserDataManager::IsAlive() ? UserDataManager::instance : nullptr;
     const int match = user && user->DataModel() ? user->DataModel()->matchCount : 0;
+    RecordMatchStats();
     if (user) {
         user->SetNewMatch(true);
         user->AddPlayTime(static_cast<int>(Helper::GetTimestampSecond() - startPlayTime));
@@ -294,12 +328,12 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     if (HolderBar::IsAlive()) HolderBar::instance->RestartGame();
     if (CreateGroupZone::IsAlive()) CreateGroupZone::instance->RestartGame();
     if (BonusInfo::IsAlive()) BonusInfo::instance->RestartGame();
-    if (cleared && DifficultyManager::IsAlive() && PopupManager::IsAlive()) {
+    if (cleared && DifficultyManager::IsAlive() && MatchPopups::showTip) {
         // Levels that bring something new open with a tip.
         constexpr int kTipLevels[] = {1, 5, 6, 7, 8, 14, 19, 24};
         const int level = DifficultyManager::instance->CurIndexLevel();
         for (int l : kTipLevels)
-            if (l == level) PopupManager::instance->ShowPopupBase(PUType::TIP, nullptr);
+            if (l == level) MatchPopups::showTip();
     }
     startPlayTime = Helper::GetTimestampSecond();
     rotateAmountFree = MAX_ROTATE_PER_MATCH;

@@ -42,8 +42,8 @@ class InGameState : public MonoSingleton<InGameState> {
     virtual bool IsEndDrag() const { return isEndDrag; }
     // true ends the drag: runs the pending drop (the released piece calls it).
     virtual void set_IsEndDrag(bool value);
-    // The road of one drop, from the highlight going off to the drag flags cleared. A drop
-    // that is not accepted only runs the end-of-drag actions.
+    // The road of one drop, from the highlight going off to the drag flags cleared. Of a
+    // drop that is not accepted only those two and the end-of-drag actions run.
     void RunDrop(const Drop& drop);
     // What a release would do now: the board's last answer for the dragged piece.
     const Drop& PendingDrop() const { return pendingDrop; }
@@ -80,6 +80,9 @@ class InGameState : public MonoSingleton<InGameState> {
     static inline bool isShowForceAdPauseApp = false;
     // What a return that is due the pause ad runs; the full-screen ad unit sets it.
     static inline std::function<void()> onPauseAdDue;
+    // The first thing the match does when its scene starts: asks whether this build must
+    // be updated (the popups register the check).
+    static inline std::function<void()> onCheckForceUpdate;
     // Whether the return after `awaySeconds` away asks for the pause ad.
     bool WantsPauseAd(int64_t awaySeconds) const;
 
@@ -98,6 +101,10 @@ class InGameState : public MonoSingleton<InGameState> {
     void PlayPlacingSound() const;
     // Points and combo, then the goal, the grass and the forced-ad question when it scored.
     void ScoreDrop(const std::vector<ScoreEffectParam>& cleared);
+    // The player's statistics in the profile: a scoring drop, and a match as it ends.
+    bool CountsForStats() const;
+    void RecordDropStats(const std::vector<ScoreEffectParam>& cleared);
+    void RecordMatchStats();
     void SettleNegativeFreeRotate();
     void RefillTrayAndCheckGameOver();
     void SaveMatch();

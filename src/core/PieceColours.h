@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/Grid.h"
+#include "progress/Grid.h"
 
 // The tile values of a new piece: every distinct colour handed out is used once, the rest
 // of the tiles repeat random ones of them, and the colours land on the shape's cells in

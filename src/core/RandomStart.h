@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Grid.h"
+#include "progress/Grid.h"
 
 // The mirrored random start of a new board: grass blobs anywhere, starting tiles off the
 // outer ring, each written with its mirror image (left-right or through the centre).

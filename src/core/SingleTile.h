@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "core/TileConfig.h"
 #include "engine/core/Prefab.h"
 #include "engine/tween/Ease.h"
 #include "progress/PoolElem.h"
+#include "progress/TileConfig.h"
 
 class GroupTiles;
 class Image;

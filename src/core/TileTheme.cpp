@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DataFile.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/RichText.h"
+#include "progress/DataFile.h"
 
 const TileConfig* TileTheme::GetTileConfig(int i) const {
     if (i < 0 || i >= TileConfigCount()) return nullptr;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TileConfig.h"
+#include "progress/TileConfig.h"
 
 // The tile looks, by index: tile value v is drawn with configuration v - 1.
 class TileTheme {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DataFile.h"
 #include "engine/core/Debug.h"
+#include "progress/DataFile.h"
 #include "progress/EaseNames.h"
 
 void from_json(const nlohmann::json& j, ButterfliesEffectConfig& c) {

@@ -9,6 +9,7 @@
 #include "progress/LevelQuotas.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
+#include "services/AnalyticFacts.h"
 
 namespace {
 template <class T>
@@ -45,6 +46,9 @@ bool DifficultyManager::LoadAuthoredData() {
 void DifficultyManager::Awake() {
     MonoSingleton::Awake();
     if (instance != this) return;
+    AnalyticFacts::fromDifficulty = [](AnalyticFacts& f) {
+        if (IsAlive()) f.curIndexLevel = instance->CurIndexLevel();
+    };
     bool empty = std::all_of(gameStats.begin(), gameStats.end(),
                              [](const GameStatDriven& g) { return g.gameStatEntitys.empty(); });
     if (empty) LoadAuthoredData();

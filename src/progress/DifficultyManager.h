@@ -2,11 +2,11 @@
 #include <array>
 #include <vector>
 
-#include "core/TileShapArr.h"
 #include "engine/core/MonoSingleton.h"
 #include "progress/DistributionGroup.h"
 #include "progress/GameStatEntity.h"
 #include "progress/LastColorDiscountConfig.h"
+#include "progress/TileShapArr.h"
 
 // Decides what the pieces of the tray are made of (size, distinct colours, which
 // colours) from the level table chosen for the run, and moves through its levels.

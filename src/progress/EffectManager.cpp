@@ -1,10 +1,10 @@
 #include "progress/EffectManager.h"
 
-#include "core/TileConfig.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "progress/BezierFlight.h"
 #include "progress/CurveFlyer.h"
+#include "progress/TileConfig.h"
 #include "progress/TileScoreEffect.h"
 #include "progress/TxtScoreEffect.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ScoreEffectParam.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/core/Prefab.h"
 #include "engine/tween/Ease.h"
 #include "progress/PoolElem.h"
+#include "progress/ScoreEffectParam.h"
 #include "progress/SpawnPoolCustom.h"
 
 struct TileConfig;

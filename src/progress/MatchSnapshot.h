@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/Grid.h"
+#include "progress/Grid.h"
 
 // What the saved match is captured from: the board, the tray, the score and the match
 // controller, read at the moment of the save. The match registers the function that

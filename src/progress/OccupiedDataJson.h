@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "core/OccupiedCountConfig.h"
 #include "engine/io/JsonRecord.h"
+#include "progress/OccupiedCountConfig.h"
 
 // The remote form of the starting-tile table.
 struct OccupiedDataJson {

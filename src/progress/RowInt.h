@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/Grid.h"
 #include "engine/io/JsonRecord.h"
+#include "progress/Grid.h"
 
 // A grid as records the serialiser can hold: one ColInt per row.
 struct ColInt {

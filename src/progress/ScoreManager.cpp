@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/DataFile.h"
-#include "core/GoalManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -12,12 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/BonusInfo.h"
+#include "progress/DataFile.h"
 #include "progress/EffectManager.h"
 #include "progress/SaveGameManager.h"
 #include "progress/TxtScoreEffect.h"
+#include "services/AnalyticFacts.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
-#include "ui/PopupManager.h"
 
 int ScoreManager::GroupPoints(const std::vector<int>& table, int count) {
     if (table.empty()) return 0;
@@ -61,6 +60,11 @@ std::vector<int> ScoreManager::LoadPoints(const std::string& file) {
 void ScoreManager::Awake() {
     MonoSingleton::Awake();
     if (instance != this) return;
+    AnalyticFacts::fromScore = [](AnalyticFacts& f) {
+        if (!IsAlive()) return;
+        f.score = instance->Score();
+        f.scoreMatchCount = instance->MatchCount();
+    };
     if (matchPoint.empty()) matchPoint = LoadPoints();
 }
 
@@ -80,7 +84,7 @@ void ScoreManager::Start() {
 }
 
 int ScoreManager::Goal() const {
-    return GoalManager::IsAlive() ? GoalManager::instance->ScoreGoal() : 0;
+    return goalSource ? goalSource() : 0;
 }
 
 float ScoreManager::FillFor(int shown) const {
@@ -144,11 +148,6 @@ void ScoreManager::PlayEffectScore() {
         scaleScore = DOPunchScale(txtScore->transform(),
                                   Vector3(punchScale, punchScale, punchScale), duration, 10, 1);
     if (EffectManager::IsAlive()) EffectManager::instance->PlayScoreEffect();
-}
-
-void ScoreManager::ShowRankingReward() {
-    if (PopupManager::IsAlive())
-        PopupManager::instance->ShowPopupBase(PUType::RANKING_SCORE, nullptr);
 }
 
 void ScoreManager::RestartGame() {

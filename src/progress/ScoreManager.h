@@ -1,11 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/ScoreEffectParam.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "progress/ScoreEffectParam.h"
 
 class Text;
 class Image;
@@ -37,8 +38,9 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
     void RestartGame();
     // The goal changed (a new level was loaded): the text and bar follow it.
     void RefreshGoal();
-    // Opens the list of ranks (a control of the match screen calls it).
-    void ShowRankingReward();
+    // The goal in force, for the text and the bar. The goal sits above the score, so it
+    // registers this when it comes up; without it the goal reads 0.
+    static inline std::function<int()> goalSource;
 
     int Score() const { return score; }
     void Score(int value) { score = value; }

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/ScoreEffectParam.h"
 #include "engine/tween/Ease.h"
 #include "progress/PoolElem.h"
+#include "progress/ScoreEffectParam.h"
 
 class Text;
 class Image;

@@ -1,7 +1,9 @@
 #include "progress/UserDataManager.h"
 
 #include "progress/Saturating.h"
+#include "services/AnalyticFacts.h"
 #include "services/AnalyticManager.h"
+#include "services/SoundManager.h"
 
 namespace {
 constexpr int kMax = UserDataModel::kMax;
@@ -11,10 +13,35 @@ void LogCoins(int amount, const std::string& reason) {
 }
 }  // namespace
 
+void UserDataManager::Awake() {
+    BaseUserDataManager::Awake();
+    if (instance != this) return;
+    AnalyticFacts::fromProfile = [](AnalyticFacts& f) {
+        const UserDataModel* profile = IsAlive() ? instance->DataModel() : nullptr;
+        if (!profile) return;
+        f.level = profile->level;
+        f.matchCount = profile->matchCount;
+        f.playTimeThisMatch = profile->playTimeThisMatch;
+    };
+    SoundManager::switchStore = {[](bool& sfx, bool& vibrate) {
+                                     const UserDataModel* profile =
+                                         IsAlive() ? instance->DataModel() : nullptr;
+                                     if (!profile) return;
+                                     sfx = profile->isSfxOn;
+                                     vibrate = profile->isVibrateOn;
+                                 },
+                                 [](bool on) {
+                                     if (IsAlive()) instance->SetupSound(on);
+                                 },
+                                 [](bool on) {
+                                     if (IsAlive()) instance->SetupVibrate(on);
+                                 }};
+}
+
 void UserDataManager::OnInitData() {
     dataModel = std::make_unique<UserDataModel>();
     dataModel->OnInit();
-    linkData = "userData.dat";
+    linkData = UserDataModel::kFileName;
 }
 
 void UserDataManager::OnLoaded() {
@@ -58,6 +85,23 @@ void UserDataManager::SetMoveCount(int inMoveCount) {
 
 void UserDataManager::SetupSound(bool isSfx) {
     dataModel->isSfxOn = isSfx;
+    Save();
+}
+
+void UserDataManager::SetupHint(bool isHint) {
+    dataModel->isHintOn = isHint;
+    Save();
+}
+
+void UserDataManager::RecordDrop(int groups, int largestGroup, int tiles) {
+    if (!dataModel) return;
+    PlayerStats::AddDrop(*dataModel, groups, largestGroup, tiles);
+}
+
+void UserDataManager::RecordMatchEnd(const PlayerStats::MatchRecord& match, int drops, int revives,
+                                     int rotates) {
+    if (!dataModel) return;
+    PlayerStats::AddMatch(*dataModel, match, drops, revives, rotates);
     Save();
 }
 

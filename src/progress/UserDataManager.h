@@ -16,6 +16,8 @@ class UserDataManager : public BaseUserDataManager<UserDataManager, UserDataMode
     Signal<bool> OnChangeRotate;  // argument: play the gain animation
     Signal<int> OnChangeCoin;     // argument: the new balance
 
+    // Also tells analytics and sound where the profile's parts are read and kept.
+    void Awake() override;
     void OnInitData() override;
     // A reward the last start left unclaimed is paid now.
     void OnLoaded() override;
@@ -27,6 +29,11 @@ class UserDataManager : public BaseUserDataManager<UserDataManager, UserDataMode
     void SetMoveCount(int inMoveCount);
     void SetupSound(bool isSfx);
     void SetupVibrate(bool isVibrate);
+    void SetupHint(bool isHint);
+    // The player's statistics. A drop is kept in memory until the next save, as the move
+    // count is; the end of a match saves.
+    void RecordDrop(int groups, int largestGroup, int tiles);
+    void RecordMatchEnd(const PlayerStats::MatchRecord& match, int drops, int revives, int rotates);
     void IncreaseGameover();
     void Rated();
     void FinishMatch();

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 
 // What the analytics events read from the rest of the game, taken at the moment of the
-// event. Missing managers read as zeros.
+// event. Each part is filled by its owner, which sits above analytics and registers its
+// filler when it comes up; a part without one reads as zeros.
 struct AnalyticFacts {
     // The profile.
     int level = 0;  // 0-based, -1 before the first level
@@ -21,6 +23,9 @@ struct AnalyticFacts {
     // The difficulty tables' 0-based level index.
     int curIndexLevel = 0;
     bool online = false;
+
+    using Filler = std::function<void(AnalyticFacts&)>;
+    static inline Filler fromProfile, fromGoal, fromScore, fromMatch, fromDifficulty;
 
     static AnalyticFacts Read();
 };

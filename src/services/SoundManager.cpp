@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "progress/UserDataManager.h"
 #include "services/SoundRecipes.h"
 #include "services/SoundSynth.h"
 #include "services/VibrationManager.h"
@@ -30,10 +29,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
-    if (UserDataManager::IsAlive() && UserDataManager::instance->DataModel()) {
-        isSfxOn = UserDataManager::instance->DataModel()->isSfxOn;
-        isVibrateOn = UserDataManager::instance->DataModel()->isVibrateOn;
-    }
+    if (switchStore.load) switchStore.load(isSfxOn, isVibrateOn);
     VibrationManager::Init();
 }
 
@@ -51,10 +47,10 @@ void SoundManager::PlaySoundByTypeName(SoundInfoType type) {
 
 void SoundManager::SfxSetting() {
     isSfxOn = !isSfxOn;
-    if (UserDataManager::IsAlive()) UserDataManager::instance->SetupSound(isSfxOn);
+    if (switchStore.saveSfx) switchStore.saveSfx(isSfxOn);
 }
 
 void SoundManager::VibrateSetting() {
     isVibrateOn = !isVibrateOn;
-    if (UserDataManager::IsAlive()) UserDataManager::instance->SetupVibrate(isVibrateOn);
+    if (switchStore.saveVibrate) switchStore.saveVibrate(isVibrateOn);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/MonoSingleton.h"
@@ -9,7 +10,7 @@
 class AudioSource;
 
 // Plays the game's short sounds by kind and keeps the player's two switches, sound and
-// vibration, mirrored in the profile.
+// vibration, mirrored in the profile through `switchStore`.
 class SoundManager : public MonoSingleton<SoundManager> {
   public:
     // Settings: the source that plays effects and the sound table.
@@ -24,6 +25,14 @@ class SoundManager : public MonoSingleton<SoundManager> {
     void VibrateSetting();
     bool IsSfxOn() const { return isSfxOn; }
     bool IsVibrateOn() const { return isVibrateOn; }
+
+    // Where the two switches are kept. The profile sits above sound, so it registers the
+    // store when it comes up; without one the switches start on and are not kept.
+    struct SwitchStore {
+        std::function<void(bool& sfx, bool& vibrate)> load;  // leaves both as they are when unknown
+        std::function<void(bool)> saveSfx, saveVibrate;
+    };
+    static inline SwitchStore switchStore;
 
     // The game's table: one synthesised clip for every kind (rendered once per run).
     static std::vector<AudioStruct> SynthesisedTable();

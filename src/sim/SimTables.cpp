@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "core/DataFile.h"
 #include "core/GoalConfigs.h"
-#include "core/OccupiedCountConfig.h"
-#include "core/TilesShape.h"
 #include "engine/io/JsonUtility.h"
+#include "progress/DataFile.h"
 #include "progress/DifficultyManager.h"
+#include "progress/OccupiedCountConfig.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/ScoreManager.h"
+#include "progress/TilesShape.h"
 
 namespace {
 

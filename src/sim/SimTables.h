@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/GoalConfig.h"
-#include "core/Grid.h"
-#include "core/TileShapArr.h"
 #include "progress/GameStatEntity.h"
+#include "progress/Grid.h"
 #include "progress/LastColorDiscountConfig.h"
+#include "progress/TileShapArr.h"
 
 // The five level tables in the simulator's order, from the friendliest to the hardest.
 enum class SimTable { VeryEasy = 0, Easy, Medium, Hard, VeryHard };

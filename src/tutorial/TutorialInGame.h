@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Grid.h"
+#include "progress/Grid.h"
 #include "core/TutorialGate.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/tween/AnimationCurve.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/Grid.h"
+#include "progress/Grid.h"
 #include "engine/core/Math.h"
 
 class GameObject;

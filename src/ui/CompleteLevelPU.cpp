@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "progress/UserDataManager.h"
 #include "ui/ForcedAd.h"
+#include "ui/PopupManager.h"
+#include "ui/RatingSchedule.h"
 #include "ui/RewardedVideo.h"
 
 void CompleteLevelPU::Setup(int lvl, int goal, int score) {
@@ -51,6 +53,12 @@ void CompleteLevelPU::ClosePopup() {
     onCloseEvent.push_back([] {
         if (InGameState::IsAlive()) InGameState::instance->WaitToRestartGame(false);
     });
+    // After the next level is laid out, so the request shows over it.
+    if (RatingSchedule::IsDue())
+        onCloseEvent.push_back([] {
+            if (PopupManager::IsAlive())
+                PopupManager::instance->ShowPopupBase(PUType::RATING_GAME, nullptr);
+        });
     AnimPopupBase::ClosePopup();
 }
 

@@ -1,6 +1,28 @@
 #include "ui/MatchPopupHooks.h"
 
+#include "core/MatchPopups.h"
+#include "ui/OutOfSpacePU.h"
+#include "ui/PopupManager.h"
 #include "ui/RankingReward.h"
+
+namespace {
+void Open(PUType type) {
+    if (PopupManager::IsAlive()) PopupManager::instance->ShowPopupBase(type, nullptr);
+}
+}  // namespace
+
+void MatchPopupHooks::Awake() {
+    answering_ = this;
+    MatchPopups::showEndBanner = [](MatchEnd end) { OutOfSpacePU::ShowForEndState(end); };
+    MatchPopups::showLoadingAdCover = [](bool show) {
+        if (show)
+            Open(PUType::LOADING_AD);
+        else if (PopupManager::IsAlive())
+            PopupManager::instance->ClosePopupByType(PUType::LOADING_AD);
+    };
+    MatchPopups::showTip = [] { Open(PUType::TIP); };
+    MatchPopups::openShop = [] { Open(PUType::SHOP_MENU); };
+}
 
 void MatchPopupHooks::Update() {
     if (goal_.get() == GoalManager::instance) return;
@@ -12,6 +34,10 @@ void MatchPopupHooks::Update() {
 }
 
 void MatchPopupHooks::OnDestroy() {
+    if (answering_ == this) {
+        MatchPopups::Clear();
+        answering_ = nullptr;
+    }
     Unhook();
 }
 

@@ -8,7 +8,7 @@ constexpr std::array<const char*, kPUTypeCount> kNames = {
     "NEW_VERSION",   "EXIT_GAME",     "NOTI_TOAST",    "RATING_GAME",  "CLAIM_ROTATE",
     "NEW_BEST",      "AD_ERROR",      "OUT_OF_ROTATE", "OUT_OF_SPACE", "LOADING_AD",
     "RANKING_SCORE", "RAKING_REWARD", "MENU",          "START_LEVEL",  "COMPLETE_LVL",
-    "FAILED_LVL",    "TIP",
+    "FAILED_LVL",    "TIP",           "STATISTICS",
 };
 }  // namespace
 

@@ -28,9 +28,10 @@ enum class PUType : int32_t {
     COMPLETE_LVL = 19,
     FAILED_LVL = 20,
     TIP = 21,
+    STATISTICS = 22,
 };
 
-constexpr int kPUTypeCount = 22;
+constexpr int kPUTypeCount = 23;
 
 // "NOTI_TOAST" for NOTI_TOAST; the number as text for a value outside the table.
 std::string PUTypeName(PUType type);

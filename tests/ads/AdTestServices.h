@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "ads/AdConst.h"
-#include "platform/RecordingAnalyticsService.h"
+#include "support/RecordingAnalyticsService.h"
 #include "support/ScriptedAdNetwork.h"
 
 // The outside services of an ads test: a scripted ad network, nothing initialised yet,

@@ -1,4 +1,5 @@
 #include "AdsFixture.h"
+#include "ui/RatingSchedule.h"
 
 // Forced ads from the request to the caller's action, on remote defaults (floor 80).
 class ForcedAd : public AdsTest {
@@ -191,4 +192,16 @@ TEST_F(ForcedAd, TheReturnAdRespectsTheRemoteSwitch) {
     Engine::SetApplicationPause(false);
     Run(1);
     EXPECT_EQ(Interstitial()->shows, 0);
+}
+
+TEST_F(ForcedAd, TheRatingRequestReadsTheLastAdAndItsWaitFromTheAdManager) {
+    Ready();
+    ads->MoveCountSinceFirstPlay(501);
+    ShowForced("GameOver", [] {});
+    now += 40;
+    Interstitial()->Closes();
+    Frames(2);
+    ASSERT_TRUE(RatingSchedule::lastAdTimeStamp && RatingSchedule::timeToShowRating);
+    EXPECT_EQ(RatingSchedule::lastAdTimeStamp(), now);
+    EXPECT_EQ(RatingSchedule::timeToShowRating(), ads->TimeToShowRating());
 }

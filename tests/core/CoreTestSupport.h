@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -43,9 +44,10 @@ inline Vector2 SceneAimStep(const GroupTiles* piece, int row, int col) {
     return {cell.x - half - corner.x, -(cell.y + half - corner.y)};
 }
 
-// A fresh folder for the save files of one test.
+// A fresh folder for the save files of one test, apart from other test processes.
 inline std::string TempDataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("fd_core_" + name);
+    auto dir = std::filesystem::temp_directory_path() /
+               ("fd_core_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

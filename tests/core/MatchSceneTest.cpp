@@ -1,12 +1,24 @@
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "CoreTestSupport.h"
 #include "content/MatchScene.h"
 #include "core/AutoPlayer.h"
+#include "core/DropPlanner.h"
+#include "core/GroupTiles.h"
+#include "core/MatchStats.h"
+#include "core/TrayPieces.h"
 #include "engine/core/CommandLine.h"
 #include "engine/io/StateDump.h"
 #include "engine/ui/CanvasUnits.h"
+#include "engine/ui/Text.h"
+#include "progress/ScoreManager.h"
+#include "progress/StatsReport.h"
+#include "progress/UserDataManager.h"
 #include "support/SeededProfile.h"
+#include "ui/HintPresenter.h"
+#include "ui/PopupManager.h"
+#include "ui/StatisticsPopup.h"
 
 using namespace coretest;
 
@@ -23,8 +35,9 @@ class MatchSceneTest : public ::testing::Test {
         Screen::height = 960;
         Input::Reset();
         Random::InitState(1);
-        const std::string dir = TempDataDir(
-            std::string("scene_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const std::string dir =
+            TempDataDir(std::string("scene_") +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
         testsupport::SeedPastTutorial(dir);
         Application::SetPersistentDataPath(dir);
     }
@@ -112,6 +125,116 @@ TEST_F(MatchSceneTest, AutoplayKeepsDroppingAndClearing) {
     EXPECT_GE(after["stats"]["drops"].get<int>(), 10);
     EXPECT_GT(after["stats"]["tilesCleared"].get<int>(), 0);
     EXPECT_NE(after["board"]["cells"], before["board"]["cells"]);
+}
+
+nlohmann::json Hint() {
+    return StateDump::BuildSection("hint");
+}
+
+TEST_F(MatchSceneTest, AnIdleBoardShowsThePlannersDropThenRestsAndShowsAgain) {
+    Load();
+    const int coins = UserDataManager::instance->DataModel()->coin;
+    const int rotates = InGameState::instance->RotateAmountTotal();
+    Frames(60 * 11);
+    EXPECT_FALSE(Hint()["showing"]) << "before the pause";
+    Frames(70);
+    nlohmann::json h = Hint();
+    ASSERT_TRUE(h["showing"]);
+    const auto plan =
+        DropPlanner::Choose(HolderBar::instance->HoldersDataInt(), TrayPieces::ForPlanner());
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(h["slot"], plan->slot);
+    EXPECT_EQ(h["turns"], plan->turns);
+    EXPECT_EQ(h["anchor"], nlohmann::json::array({plan->anchor.x, plan->anchor.y}));
+    EXPECT_EQ(h["clearing"].size(), static_cast<size_t>(plan->cleared));
+    EXPECT_EQ(h["cleared"],
+              DropPlanner::SimulateClear(
+                  HolderBar::instance->HoldersDataInt(),
+                  IntGrid::FromRows(h["grid"].get<std::vector<std::vector<int>>>()), plan->anchor));
+    // The piece pulses in its slot.
+    GroupTiles* piece = CreateGroupZone::instance->GroupTilesInfo()[plan->slot];
+    Frames(20);
+    EXPECT_GT(piece->parentGroup->localScale().x, 1.001f);
+    // Two seconds on screen, then a rest as long as the pause, then again.
+    Frames(110);
+    EXPECT_FALSE(Hint()["showing"]);
+    EXPECT_FLOAT_EQ(piece->parentGroup->localScale().x, 1);
+    Frames(60 * 11);
+    EXPECT_FALSE(Hint()["showing"]);
+    Frames(70);
+    EXPECT_TRUE(Hint()["showing"]);
+    // It costs nothing.
+    EXPECT_EQ(UserDataManager::instance->DataModel()->coin, coins);
+    EXPECT_EQ(InGameState::instance->RotateAmountTotal(), rotates);
+}
+
+TEST_F(MatchSceneTest, NoHintWhileTouchedInAPopupOrSwitchedOff) {
+    Load();
+    // A touch starts the pause again; holding the pointer down blocks it.
+    Frames(60 * 10);
+    Input::PointerDown(Input::kMousePointerId, {270, 300});
+    Frames(60 * 5);
+    EXPECT_FALSE(Hint()["showing"]) << "while pressed";
+    Input::PointerUp(Input::kMousePointerId, {270, 300});
+    Frames(60 * 10);
+    EXPECT_FALSE(Hint()["showing"]) << "the pause counts from the release";
+    Frames(60 * 3);
+    EXPECT_TRUE(Hint()["showing"]);
+
+    // A popup hides a showing hint and holds it off.
+    PopupManager::instance->ShowPopupBase(PUType::PAUSE_MENU, nullptr);
+    Frames(2);
+    EXPECT_FALSE(Hint()["showing"]);
+    Frames(60 * 15);
+    EXPECT_FALSE(Hint()["showing"]);
+    PopupManager::instance->ClosePopupByType(PUType::PAUSE_MENU);
+    Frames(60);
+
+    // Switched off in the profile: never, and the choice is saved.
+    UserDataManager::instance->SetupHint(false);
+    Frames(60 * 15);
+    EXPECT_FALSE(Hint()["showing"]);
+    EXPECT_FALSE(Hint()["enabled"]);
+    UserDataManager::instance->SetupHint(true);
+    Frames(60 * 13);
+    EXPECT_TRUE(Hint()["showing"]);
+}
+
+TEST_F(MatchSceneTest, PlayedDropsAndALeftMatchReachTheStatisticsPopupAndTheReport) {
+    CommandLine::Set("autoplay");
+    Load();
+    const int tilesBefore = MatchStats::tilesCleared;
+    Frames(1500);
+    const UserDataModel& profile = *UserDataManager::instance->DataModel();
+    EXPECT_GT(profile.statTilesCleared, 0);
+    // The board counts a group once its tiles have flown; the profile at the drop.
+    EXPECT_GE(profile.statTilesCleared, MatchStats::tilesCleared - tilesBefore);
+    EXPECT_GE(profile.statBiggestGroup, 3);
+    // Levels the autoplayer cleared count as cleared matches; leaving this one counts it
+    // too, with its score and goal.
+    const int played = profile.statMatchesPlayed;
+    EXPECT_EQ(profile.statLevelsCleared, played);
+    const int score = ScoreManager::instance->Score();
+    InGameState::instance->WaitToRestartGame(true);
+    EXPECT_EQ(profile.statMatchesPlayed, played + 1);
+    ASSERT_EQ(profile.recentMatches.size(), static_cast<size_t>(played + 1));
+    EXPECT_EQ(profile.recentMatches.back().score, score);
+    EXPECT_FALSE(profile.recentMatches.back().cleared);
+
+    auto* pu = PopupManager::instance->ShowPopup<StatisticsPopup>(PUType::STATISTICS);
+    ASSERT_TRUE(pu);
+    Frames(30);
+    const auto lines = PlayerStats::Lines(PlayerStats::Summarize(profile));
+    ASSERT_EQ(pu->txtValues.size(), lines.size());
+    std::ostringstream out, err;
+    ASSERT_EQ(RunStatsReport(Application::persistentDataPath(), out, err), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(pu->txtValues[i]->text(), lines[i].second) << lines[i].first;
+        EXPECT_NE(out.str().find(lines[i].first), std::string::npos);
+    }
+    EXPECT_NE(out.str().find(std::to_string(played + 1) + ". " + std::to_string(score) + " / "),
+              std::string::npos)
+        << out.str();
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/OccupiedCountConfig.h"
-#include "core/TileShapArr.h"
-#include "core/TilesShape.h"
 #include "engine/core/Random.h"
+#include "progress/OccupiedCountConfig.h"
+#include "progress/TileShapArr.h"
+#include "progress/TilesShape.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -24,8 +25,8 @@ class RotateDisplays : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("fd_rotate_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("fd_rotate_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         Application::SetPersistentDataPath(dir_.string());

@@ -9,7 +9,7 @@
 #include "devtools/DevFrameTimes.h"
 #include "devtools/DevScriptShelf.h"
 #include "devtools/DevTabs.h"
-#include "platform/RecordingAnalyticsService.h"
+#include "support/RecordingAnalyticsService.h"
 
 namespace fs = std::filesystem;
 

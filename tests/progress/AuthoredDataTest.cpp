@@ -1,8 +1,8 @@
 #include <set>
 
 #include "ProgressFixture.h"
-#include "core/OccupiedCountConfig.h"
 #include "progress/DifficultyManager.h"
+#include "progress/OccupiedCountConfig.h"
 
 namespace {
 // A hardness figure of one level: more colours, more grass, bigger and more mixed pieces.

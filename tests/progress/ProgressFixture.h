@@ -18,10 +18,12 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/FileWriteQueue.h"
 #include "platform/DeepLinkService.h"
-#include "platform/FakeRemoteConfigService.h"
 #include "platform/LocalPlayerModelService.h"
 #include "progress/SaveFailureLog.h"
 #include "progress/SaveGameManager.h"
+#include "support/FakeDeepLinkService.h"
+#include "support/FakePlayerModelService.h"
+#include "support/FakeRemoteConfigService.h"
 
 // An empty data folder, a fixed wall clock, captured log lines and test doubles for the
 // outside services; everything is torn down after each test.

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "core/GoalManager.h"
-#include "core/ScoreEffectParam.h"
-#include "core/TileConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,7 +15,9 @@
 #include "engine/ui/Text.h"
 #include "progress/BonusInfo.h"
 #include "progress/EffectManager.h"
+#include "progress/ScoreEffectParam.h"
 #include "progress/ScoreManager.h"
+#include "progress/TileConfig.h"
 #include "progress/TileScoreEffect.h"
 #include "progress/TxtScoreEffect.h"
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
 
-#include "core/TileConfig.h"
 #include "engine/core/Application.h"
 #include "progress/SaveGameManager.h"
+#include "progress/TileConfig.h"
 #include "progress_score/LoopFixture.h"
 
 namespace {
@@ -152,7 +153,7 @@ namespace fs = std::filesystem;
 class RestoredScore : public LoopFixture {
   protected:
     void BeforeStart() override {
-        dir_ = fs::temp_directory_path() / "fd_score_restore";
+        dir_ = fs::temp_directory_path() / ("fd_score_restore_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         Application::SetPersistentDataPath(dir_.string());

@@ -5,7 +5,6 @@
 
 #include "content/MatchLoopParts.h"
 #include "core/GoalManager.h"
-#include "core/TileConfig.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "progress/BonusInfo.h"
 #include "progress/EffectManager.h"
 #include "progress/ScoreManager.h"
+#include "progress/TileConfig.h"
 #include "progress/TileScoreEffect.h"
 
 namespace {

@@ -36,6 +36,7 @@ BASE = {
     "ui/Popup.h": "",
     "tutorial/Steps.h": "",
     "ads/Ads.h": "",
+    "devtools/Overlay.h": "",
     "startup/Splash.h": "",
     "content/Scene.h": "",
     "app/App.h": "",
@@ -49,27 +50,31 @@ class LayerCheckTest(unittest.TestCase):
             ("core/A.cpp", '#include "progress/Score.h"\n', None),
             ("core/A.cpp", '#include "engine/ui/Image.h"\n', None),
             ("app/A.cpp", '#include "content/Scene.h"\n#include "core/Board.h"\n', None),
-            ("services/A.cpp", '#include "progress/Score.h"\n', None),
+            ("progress/A.cpp", '#include "services/Sound.h"\n', None),
             ("core/A.cpp", "#include <vector>\n#include <SDL2/SDL.h>\n", None),
             ("core/A.cpp", '// #include "ui/Popup.h"\n/*\n#include "ui/Popup.h"\n*/\n', None),
             ("core/A.cpp", '#include "Board.h"\n', None),
             ("core/A.cpp", '\n#include "ui/Popup.h"\n',
-             "src/core/A.cpp:2: core includes ui/Popup.h (layer 4 popups above layer 3 match)"),
+             "src/core/A.cpp:2: core includes ui/Popup.h (layer 5 popups above layer 4 match)"),
             ("engine/core/A.cpp", '#include "platform/Service.h"\n',
              "src/engine/core/A.cpp:1: engine includes platform/Service.h "
              "(layer 1 platform above layer 0 engine)"),
-            ("progress/A.cpp", '#include "services/Sound.h"\n',
-             "src/progress/A.cpp:1: progress includes services/Sound.h "
-             "(sideways in layer 2 data and services; not in SIDEWAYS_ALLOWED)"),
+            ("services/A.cpp", '#include "progress/Score.h"\n',
+             "src/services/A.cpp:1: services includes progress/Score.h "
+             "(layer 3 progress above layer 2 services)"),
             ("tutorial/A.cpp", '#include "ads/Ads.h"\n',
              "src/tutorial/A.cpp:1: tutorial includes ads/Ads.h "
-             "(sideways in layer 5 systems; not in SIDEWAYS_ALLOWED)"),
+             "(sideways in layer 6 systems; not in SIDEWAYS_ALLOWED)"),
+            ("sim/A.cpp", '#include "core/Board.h"\n#include "ui/Popup.h"\n', None),
+            ("core/A.cpp", '#include "devtools/Overlay.h"\n',
+             "src/core/A.cpp:1: core includes devtools/Overlay.h "
+             "(layer 6 systems above layer 4 match)"),
             ("startup/A.cpp", '#  include <content/Scene.h>\n',
              "src/startup/A.cpp:1: startup includes content/Scene.h "
-             "(layer 7 content above layer 6 start-up)"),
+             "(layer 8 content above layer 7 start-up)"),
             ("progress/A.cpp", '#include "../ui/Popup.h"\n',
              "src/progress/A.cpp:1: progress includes ui/Popup.h "
-             "(layer 4 popups above layer 2 data and services)"),
+             "(layer 5 popups above layer 3 progress)"),
             ("core/A.cpp", '#include "core/Gone.h"\n',
              "src/core/A.cpp:1: core includes core/Gone.h, which is no file under src/"),
             ("extras/A.cpp", '#include "core/Board.h"\n',

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -8,10 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "progress/UserDataManager.h"
-#include "services/RecordingJavaBridge.h"
 #include "services/SoundManager.h"
 #include "services/VibrationAndroid.h"
 #include "services/VibrationManager.h"
+#include "support/RecordingJavaBridge.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ class SoundSwitches : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("fd_sound_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("fd_sound_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);

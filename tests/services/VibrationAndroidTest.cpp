@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "services/RecordingJavaBridge.h"
 #include "services/VibrationAndroid.h"
+#include "support/RecordingJavaBridge.h"
 
 namespace {
 using Timings = std::vector<int64_t>;

@@ -13,8 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "platform/InstallId.h"
-#include "platform/RecordingAnalyticsService.h"
 #include "services/AnalyticManager.h"
+#include "support/RecordingAnalyticsService.h"
 
 // A fresh data folder, a captured log and a recording analytics service per test.
 class AnalyticsTest : public ::testing::Test {

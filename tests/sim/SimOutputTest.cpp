@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@ namespace {
 struct RangeCase {
     const char* text;
     bool ok;
-    int first, last;
+    int first = 0, last = 0;
 };
 void PrintTo(const RangeCase& c, std::ostream* os) {
     *os << "'" << c.text << "'";
@@ -22,7 +23,9 @@ class LevelRange : public testing::TestWithParam<RangeCase> {};
 TEST_P(LevelRange, Parses) {
     const auto r = ParseLevelRange(GetParam().text);
     ASSERT_EQ(r.has_value(), GetParam().ok);
-    if (r) EXPECT_EQ(*r, std::make_pair(GetParam().first, GetParam().last));
+    if (r) {
+        EXPECT_EQ(*r, std::make_pair(GetParam().first, GetParam().last));
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Sim, LevelRange,
                          testing::Values(RangeCase{"1-30", true, 1, 30},
@@ -83,7 +86,8 @@ TEST(SimReport, PlotsDrawALinePerTableInOrder) {
 }
 
 TEST(SimReport, WritesTheCsvAndFourPlotsOrSaysWhatFailed) {
-    const auto dir = std::filesystem::temp_directory_path() / "fd-sim-out-test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("fd-sim-out-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string error;
     std::vector<std::string> written;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/SplashSceneBuilder.h"
+#include "content/StartupScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -18,7 +19,6 @@
 #include "services/AnalyticManager.h"
 #include "startup/BuildScenes.h"
 #include "startup/ShowSplash.h"
-#include "startup/StartupScenes.h"
 
 namespace {
 constexpr double kDt = 1.0 / 60;

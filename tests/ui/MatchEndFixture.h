@@ -23,7 +23,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "platform/DeepLinkService.h"
-#include "platform/FakeRemoteConfigService.h"
 #include "platform/LocalAdNetwork.h"
 #include "platform/LocalPlayerModelService.h"
 #include "progress/DifficultyManager.h"
@@ -32,6 +31,9 @@
 #include "progress/ScoreManager.h"
 #include "progress/UserDataManager.h"
 #include "support/SeededProfile.h"
+#include "support/FakeDeepLinkService.h"
+#include "support/FakePlayerModelService.h"
+#include "support/FakeRemoteConfigService.h"
 #include "ui/OutOfSpacePU.h"
 #include "ui/PopupManager.h"
 
@@ -54,7 +56,9 @@ class MatchEndTest : public ::testing::Test {
         Application::SetPersistentDataPath(folder);
         WallClock::Set([this] { return now; });
         Debug::SetSink([this](LogType, const std::string& line) { logs.push_back(line); });
-        RemoteConfigService::Install(std::make_unique<FakeRemoteConfigService>());
+        auto remote = std::make_unique<FakeRemoteConfigService>();
+        remote->nextValues = remoteValues;
+        RemoteConfigService::Install(std::move(remote));
         PlayerModelService::Install(std::make_unique<FakePlayerModelService>());
         DeepLinkService::Install(std::make_unique<FakeDeepLinkService>());
         InstallAdNetwork();
@@ -132,6 +136,8 @@ class MatchEndTest : public ::testing::Test {
         return false;
     }
 
+    // What the remote settings fetched at start hold; a test sets it before SetUp.
+    nlohmann::json remoteValues = nlohmann::json::object();
     std::string folder;
     int64_t now = 1800000000;
     std::vector<std::string> logs;

@@ -7,7 +7,6 @@
 #include "ui/AdErrorPopup.h"
 #include "ui/CompleteLevelPU.h"
 #include "ui/FailedLevelPU.h"
-#include "ui/NotiToast.h"
 
 namespace {
 
@@ -183,15 +182,16 @@ TEST_F(MatchEndTest, RevivePriceRisesWithEachReviveOfTheMatch) {
     }
 }
 
-TEST_F(MatchEndTest, ReviveWithoutEnoughCoinsTakesNothingAndSaysSo) {
+TEST_F(MatchEndTest, ReviveWithoutEnoughCoinsTakesNothingAndOpensTheShopAbove) {
     UserDataManager::instance->CoinAmountChange(99, "Test");
     EndMatch(-1);
     Run(2.9);
     auto* failed = Open<FailedLevelPU>(PU::FAILED_LVL);
     ASSERT_TRUE(Press(failed, "BtnReviveCoin"));
     EXPECT_EQ(Profile().coin, 99);
-    EXPECT_EQ(OpenKinds(), (std::vector<PU>{PU::FAILED_LVL, PU::NOTI_TOAST}));
-    EXPECT_EQ(Open<NotiToast>(PU::NOTI_TOAST)->txtNotiInfo->text(), "Not enough coins");
+    EXPECT_EQ(OpenKinds(), (std::vector<PU>{PU::FAILED_LVL, PU::SHOP_MENU}));
+    PopupBase* shop = Open<PopupBase>(PU::SHOP_MENU);
+    EXPECT_GT(shop->transform()->GetSiblingIndex(), failed->transform()->GetSiblingIndex());
     EXPECT_EQ(Game().IsGameOver(), MatchEnd::OutOfSpace);
 }
 

@@ -1,5 +1,7 @@
 #include "MatchEndFixture.h"
+#include "ui/NewVersionPU.h"
 #include "ui/PopupAutoPlayer.h"
+#include "ui/RatingPopup.h"
 #include "ui/TipPopup.h"
 
 namespace {
@@ -63,6 +65,34 @@ TEST_F(AutoPlay, LeavesThePopupsAloneWhileTheGameIsAway) {
     Engine::SetApplicationPause(false);
     Run(1.5);
     EXPECT_EQ(popups->GetActive(PU::TIP), nullptr);
+}
+
+TEST_F(AutoPlay, PassesARatingRequestByAndLeavesTheShopAndMenusAlone) {
+    popups->ShowPopup<RatingPopup>(PU::RATING_GAME);
+    Run(0.35 + 1.1);
+    EXPECT_EQ(popups->GetActive(PU::RATING_GAME), nullptr);
+    EXPECT_FALSE(Profile().isRated);
+    for (PU kind : {PU::SHOP_MENU, PU::MENU, PU::PAUSE_MENU}) {
+        popups->ShowPopupBase(kind, nullptr);
+        Run(2.5);
+        EXPECT_NE(popups->GetActive(kind), nullptr) << PUTypeName(kind);
+        popups->GetActive(kind)->ClosePopup();
+        Run(0.35);
+    }
+}
+
+TEST_F(AutoPlay, AnswersAForcedUpdateByGoingToTheStoreOnce) {
+    std::vector<std::string> opened;
+    Application::SetOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto* pu = popups->ShowPopup<NewVersionPU>(PU::NEW_VERSION);
+    pu->ShowContentDownload(true);
+    Run(0.35 + 4);
+    Application::SetOpenURLHandler(nullptr);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_NE(popups->GetActive(PU::NEW_VERSION), nullptr);  // no way past it but the update
 }
 
 }  // namespace

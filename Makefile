@@ -4,7 +4,7 @@ BUILD := build
 PREFIX ?= /usr/local
 
 .PHONY: setup configure build run test bench asan tsan clean format install package layers \
-	killtest fuzz soak
+	killtest fuzz soak web web-serve web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -63,6 +63,22 @@ package: build
 # Every #include under src/ against the layer order (docs/ARCHITECTURE.md).
 layers: setup
 	@python3 scripts/check-layers.py
+
+# The browser build in build-web/site/ (README: "Playing in a browser").
+WEB_PORT ?= 8765
+web:
+	@bash scripts/setup.sh scripts/web-packages.txt
+	@bash scripts/web-config.sh build-web
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+web-serve: web
+	@echo "Serving the game at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	@python3 scripts/web-serve.py build-web/site $(WEB_PORT)
+
+# The build in headless Chromium as a phone: a touch drag, a reload, screenshots.
+web-test: web
+	@bash tests/web/run.sh build-web
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

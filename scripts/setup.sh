@@ -4,13 +4,18 @@
 #
 #   setup.sh          the packages every build needs (the list up to its first group)
 #   setup.sh fuzz     those and the "## fuzz" group's
+#   setup.sh FILE     the packages another list names (scripts/web-packages.txt)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-groups=" $* "
-mapfile -t wanted < <(awk -v groups="$groups" '
+if [ $# -ge 1 ] && [ -f "$1" ]; then
+  mapfile -t wanted < <(grep -v '^\s*#' "$1" | sed '/^\s*$/d')
+else
+  groups=" $* "
+  mapfile -t wanted < <(awk -v groups="$groups" '
   /^##[ \t]/ { g = $2; sub(":", "", g); on = index(groups, " " g " ") > 0; next }
   { sub(/#.*/, ""); gsub(/[ \t]/, "") }
   $0 != "" && (g == "" || on)' "$here/debian-packages.txt")
+fi
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

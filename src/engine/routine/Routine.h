@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/routine/CoroutineHeader.h"
 #include <functional>
 #include <memory>
 

@@ -1,0 +1,5 @@
+#pragma once
+// The browser's side of a sound: an AudioBuffer held by the page, named by its id.
+struct Mix_Chunk {
+    int buffer = 0;
+};

@@ -15,6 +15,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SdlEventPump.h"
 #include "content/GameEntry.h"
+#include "devtools/DevOverlay.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/AssetLocator.h"
@@ -30,7 +31,11 @@
 #include "engine/ui/CanvasUnits.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UIRenderer.h"
+#include "platform/PlayerModelService.h"
+#include "platform/RemoteConfigService.h"
 #include "services/AnalyticsReport.h"
+#include "sim/SimCommand.h"
+#include "services/RemindersReport.h"
 
 namespace {
 
@@ -47,6 +52,25 @@ std::string DataDir(const AppOptions& o) {
     Debug::LogWarning(
         StrCat("no per-user data folder (", SDL_GetError(), "); saving next to the program"));
     return "flitterdell-data";
+}
+
+// The overlay is there with --dev, and always in a debug build.
+bool DevOverlayWanted(const AppOptions& o) {
+#ifdef NDEBUG
+    return o.dev;
+#else
+    (void)o;
+    return true;
+#endif
+}
+
+SimPlan SimPlanFrom(const AppOptions& o) {
+    SimPlan plan;
+    plan.firstLevel = o.simFirstLevel;
+    plan.lastLevel = o.simLastLevel;
+    plan.matches = o.simMatches;
+    plan.endless = o.simEndless;
+    return plan;
 }
 
 uint32_t TimeSeed() {
@@ -132,6 +156,9 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
         return o.assets ? 2 : 1;
     }
     Application::SetAssetsPath(assets.dir);
+    if (o.simulate) return RunSimulateCommand(SimPlanFrom(o), o.simOut);
+    if (auto dir = CommandLine::Value("reminders"))
+        return RunRemindersReport(dir->empty() ? DataDir(o) : *dir);
     if (o.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_APP_NAME, "Flitterdell");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the phone's back key as a key event
@@ -166,13 +193,20 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Input::Reset();
     SyncScreen(renderer);
     // A canvas built during a frame may change the scale before that frame draws.
-    int renderHook = Engine::AddHook(Engine::Phase::Render, [&renderer] { SyncScreen(renderer); });
+    std::unique_ptr<DevOverlay> overlay;
+    int renderHook = Engine::AddHook(Engine::Phase::Render, [&renderer, &overlay] {
+        SyncScreen(renderer);
+        if (overlay) overlay->RenderBegins();
+    });
     UIRenderer::clearColor = kClearColor;
     UIRenderer::Install();  // after the hook above, so the scale is settled before drawing
     UIRenderer::drawEveryFrame = !o.headless;
     // Headless frames are drawn only when someone looks at them.
-    auto savePng = [&renderer, headless = o.headless](const std::string& f) {
-        if (headless) UIRenderer::DrawFrame();
+    auto savePng = [&renderer, &overlay, headless = o.headless](const std::string& f) {
+        if (headless) {
+            UIRenderer::DrawFrame();
+            if (overlay) overlay->DrawAgain();
+        }
         return renderer.SavePNG(f);
     };
 
@@ -182,6 +216,29 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     SdlEventPump events(renderer, o.headless);
     int failures = 0;
     std::unique_ptr<ScriptRunner> runner;
+    // Scripts the overlay's test manager starts; their end does not end the run.
+    std::unique_ptr<ScriptRunner> devRunner;
+    std::string devScript, devScriptStatus;
+    if (DevOverlayWanted(o)) {
+        DevOverlay::Hooks dev;
+        dev.runScript = [&](const std::string& path) -> std::string {
+            if (devRunner && !devRunner->finished()) return "a script is running: " + devScript;
+            ScriptParseResult parsed = LoadScript(path);
+            if (!parsed.ok()) return parsed.error;
+            ScriptRunner::Hooks h;
+            h.shot = savePng;
+            h.dump = [](const std::string& f) { return StateDump::WriteTo(f); };
+            devRunner =
+                std::make_unique<ScriptRunner>(std::move(parsed.commands), clock.nominalDt(), h);
+            devScript = path;
+            devScriptStatus = "running " + path;
+            return "";
+        };
+        dev.scriptStatus = [&] { return devScriptStatus; };
+        overlay = std::make_unique<DevOverlay>(renderer, DataDir(o), std::move(dev));
+        if (o.devTab) overlay->OpenTab(*DevTabFromName(*o.devTab));
+        events.filter = [&overlay](const SDL_Event& e) { return overlay->TakeEvent(e); };
+    }
     if (script) {
         ScriptRunner::Hooks hooks;
         hooks.shot = savePng;
@@ -195,10 +252,22 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     }
 
     for (int frame = 1;; ++frame) {
+        if (overlay) overlay->FrameBegins();
         events.Pump();
         SyncScreen(renderer);
         Engine::Frame(clock.NextDt());
         if (runner) runner->AfterFrame();
+        if (devRunner) {
+            devRunner->AfterFrame();
+            if (devRunner->finished()) {
+                devScriptStatus =
+                    "finished " + devScript +
+                    (devRunner->failures()
+                         ? ", with " + std::to_string(devRunner->failures()) + " failed commands"
+                         : ", all commands done");
+                devRunner.reset();
+            }
+        }
         bool last = Application::quitRequested() || (o.frames && frame >= *o.frames) ||
                     (runner && runner->finished());
         if (last) {
@@ -211,14 +280,21 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
         renderer.Present();
         clock.NotePresent(
             std::chrono::duration<double>(FrameClock::Clock::now() - presentStart).count());
+        if (overlay) overlay->FramePresented();
         clock.WaitForNextFrame();
     }
     if (runner) failures += runner->failures();
     if (o.dumpState && !StateDump::WriteTo(*o.dumpState)) ++failures;
 
+    events.filter = nullptr;
+    overlay.reset();
     Engine::RemoveHook(renderHook);
     UIRenderer::drawEveryFrame = true;
     Engine::Shutdown();
+    // The outside services end with the run; a transfer still under way is dropped, not
+    // waited for.
+    RemoteConfigService::Reset();
+    PlayerModelService::Reset();
     Input::Reset();
     Application::SetOpenURLHandler(nullptr);
     Application::SetAssetsPath("");

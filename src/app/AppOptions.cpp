@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/core/Debug.h"
+#include "devtools/DevTabs.h"
+#include "sim/SimCommand.h"
 
 namespace {
 
@@ -125,6 +127,8 @@ const std::vector<Flag>& Flags() {
          "print a report of the analytics events recorded in DIR (default: the data folder) and "
          "quit",
          Accept},
+        {"reminders", Arg::Optional, "[DIR]",
+         "list the reminders scheduled in DIR (default: the data folder) and quit", Accept},
         {"font", Arg::Required, "FILE",
          "draw text with this font file instead of the installed face",
          [](AppOptions&, const std::string& v) -> std::string {
@@ -133,6 +137,56 @@ const std::vector<Flag>& Flags() {
         {"offline", Arg::None, "", "behave as if there were no network",
          [](AppOptions& o, const std::string&) {
              o.offline = true;
+             return std::string();
+         }},
+        {"dev", Arg::None, "", "developer overlay (F1 shows and hides it)",
+         [](AppOptions& o, const std::string&) {
+             o.dev = true;
+             return std::string();
+         }},
+        {"dev-tab", Arg::Required, "TAB",
+         "open the developer overlay at start on TAB (settings, profile, difficulty, ads, "
+         "analytics, inspector, frames, report, tests)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             if (!IsDevTabName(v)) return "is not a tab of the developer overlay";
+             o.dev = true;
+             o.devTab = v;
+             return "";
+         }},
+        {"simulate", Arg::None, "",
+         "balancing simulator: play the match rules headless and write a CSV and plots",
+         [](AppOptions& o, const std::string&) {
+             o.simulate = true;
+             return std::string();
+         }},
+        {"matches", Arg::Required, "N",
+         "simulated matches per level, table and player (default 100)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             long long n = 0;
+             if (!ParseInt(v, n) || n < 1 || n > 1000000)
+                 return "wants a whole number from 1 to 1000000";
+             o.simMatches = static_cast<int>(n);
+             return "";
+         }},
+        {"levels", Arg::Required, "A-B", "levels to simulate, both included (default 1-30)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             auto range = ParseLevelRange(v);
+             if (!range) return "wants levels like 1-30 or 12, counted from 1";
+             o.simFirstLevel = range->first;
+             o.simLastLevel = range->second;
+             return "";
+         }},
+        {"out", Arg::Required, "DIR",
+         "folder for the simulator's CSV and plots (default simulation)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             if (v.empty()) return "needs a folder";
+             o.simOut = v;
+             return "";
+         }},
+        {"endless", Arg::None, "",
+         "with --simulate: ignore the goals and play every match until no piece fits",
+         [](AppOptions& o, const std::string&) {
+             o.simEndless = true;
              return std::string();
          }},
         {"help", Arg::None, "", "show this help",

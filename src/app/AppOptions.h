@@ -21,6 +21,15 @@ struct AppOptions {
     std::optional<std::string> dumpState;
     bool offline = false;
     bool help = false;
+    // Developer tools: the overlay (F1), and a tab to open it on at start.
+    bool dev = false;
+    std::optional<std::string> devTab;
+    // The balancing simulator (--simulate): no window, the match rules only.
+    bool simulate = false;
+    int simMatches = 100;
+    int simFirstLevel = 1, simLastLevel = 30;
+    std::string simOut = "simulation";
+    bool simEndless = false;
     std::vector<std::pair<std::string, std::string>> given;  // flag without "--", value
 };
 

@@ -45,7 +45,8 @@ void Pause(bool paused) {
 
 void SdlEventPump::Pump() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e);
+    while (SDL_PollEvent(&e))
+        if (!filter || !filter(e)) Handle(e);
 }
 
 int SdlEventPump::FingerPointer(int64_t finger, bool allocate) {

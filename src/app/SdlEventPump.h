@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 
 union SDL_Event;
@@ -13,6 +14,8 @@ class SdlEventPump {
     SdlEventPump(SdlRenderer& renderer, bool headless) : renderer_(renderer), headless_(headless) {}
     void Pump();
     void Handle(const SDL_Event& e);
+    // Sees every event first (the developer overlay); true keeps it from the game.
+    std::function<bool(const SDL_Event&)> filter;
 
   private:
     int FingerPointer(int64_t finger, bool allocate);

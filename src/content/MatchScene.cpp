@@ -32,6 +32,7 @@
 #include "progress/ProgressManagers.h"
 #include "progress/RankingConfigs.h"
 #include "startup/CanvasFitting.h"
+#include "reminders/LocalNotificationManager.h"
 
 using namespace MatchLayout;
 
@@ -120,6 +121,11 @@ namespace MatchScene {
 
 void Build(Scene&) {
     if (!DifficultyManager::IsAlive()) CreateProgressManagers(nullptr);
+    if (!LocalNotificationManager::IsAlive()) {
+        GameObject* reminders = GameObject::Create("LocalNotificationManager");
+        reminders->AddComponent<LocalNotificationManager>();
+        Object::DontDestroyOnLoad(reminders);
+    }
     if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
     GameObject* root = GameObject::Create("Canvas");

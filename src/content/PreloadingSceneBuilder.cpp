@@ -1,9 +1,12 @@
 #include "content/PreloadingSceneBuilder.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "platform/LocalAnalyticsStack.h"
+#include "platform/LocalNotificationService.h"
 #include "progress/ProgressManagers.h"
+#include "reminders/LocalNotificationManager.h"
 #include "services/AdjustAnalytics.h"
 #include "services/AdjustConfig.h"
 #include "services/AnalyticManager.h"
@@ -21,6 +24,8 @@ void BuildPreloadingScene(Scene&) {
     const std::string dataDir = Application::persistentDataPath();
     // The outside services first, so the managers find them when they come up.
     LocalAnalyticsStack::Install(dataDir);
+    // Desktop pop-ups only for a player at a screen.
+    LocalNotificationService::Install(dataDir, !CommandLine::Has("headless"));
 
     // Every manager lives for the whole run under one root that survives scene switches.
     GameObject* managers = GameObject::Create("Managers");
@@ -28,6 +33,7 @@ void BuildPreloadingScene(Scene&) {
     // Before the remote configuration, which readies analytics once its service answers.
     AddManager<AnalyticManager>(managers, "AnalyticManager");
     CreateProgressManagers(managers->transform());
+    AddManager<LocalNotificationManager>(managers, "LocalNotificationManager");
 
     GameObject* adjust = GameObject::Create("AdjustAnalytics", managers->transform());
     adjust->SetActive(false);  // the settings are read before the service starts

@@ -28,4 +28,22 @@ Vector2Int AnchorFromPoint(Vector2 p, Vector2 cell00, float tileXSize, float til
 int CountNeighborhood(const IntGrid& board, int value, int row, int col, BoolGrid& isCheck,
                       std::deque<Vector2Int>& listNeighbors);
 
+// The groups of 3 or more that a drop clears: a flood fill from each placed cell in turn
+// (`placed` is used up), each group emptied on the board as soon as it is found, so later
+// fills do not see it. onGroup(value, group) runs for every group, in the order found, with
+// its cells in fill order. `seen` must be all clear and board-sized; `group` is scratch.
+template <class OnGroup>
+void ClearGroups(IntGrid& board, std::deque<Vector2Int>& placed, BoolGrid& seen,
+                 std::deque<Vector2Int>& group, OnGroup&& onGroup) {
+    while (!placed.empty()) {
+        group.clear();
+        const Vector2Int cell = placed.front();
+        placed.pop_front();
+        const int v = board(cell.x, cell.y);
+        if (CountNeighborhood(board, v, cell.x, cell.y, seen, group) < 3) continue;
+        for (const Vector2Int& g : group) board(g.x, g.y) = 0;
+        onGroup(v, group);
+    }
+}
+
 }  // namespace BoardRules

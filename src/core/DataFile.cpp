@@ -1,22 +1,25 @@
 #include "core/DataFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/io/FileIo.h"
+#include "engine/io/JsonUtility.h"
 
 bool DataFile::Read(const std::string& name, nlohmann::json& out) {
     const std::string path = Application::assetsPath() + "/data/" + name;
-    std::ifstream in(path);
-    if (!in) {
+    auto text = FileIo::ReadAll(path);
+    if (!text) {
         Debug::LogError("Missing data file " + path);
         return false;
     }
-    out = nlohmann::json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        Debug::LogError("Data file is not JSON: " + path);
+    std::string err;
+    auto doc = JsonUtility::Parse(*text, &err);
+    if (!doc) {
+        Debug::LogError("Data file " + path + " is unreadable: " + err);
         return false;
     }
+    out = std::move(*doc);
     return true;
 }

@@ -29,4 +29,13 @@ int SimulateClear(const IntGrid& board, const IntGrid& piece, Vector2Int anchor)
 // skipped. None when nothing fits at all.
 std::optional<Plan> Choose(const IntGrid& board, const std::vector<Piece>& pieces);
 
+// Every drop Choose weighs, rated the same way: the drops of the pieces as they stand, or,
+// when none fits, those after one to three turns. Empty when nothing fits at all.
+std::vector<Plan> LegalDrops(const IntGrid& board, const std::vector<Piece>& pieces);
+
+// A weaker player: with probability `slipRate` it overlooks the best drop and takes any
+// legal one (uniformly, through the engine's generator), else it plays as Choose does.
+std::optional<Plan> ChooseWithSlips(const IntGrid& board, const std::vector<Piece>& pieces,
+                                    float slipRate);
+
 }  // namespace DropPlanner

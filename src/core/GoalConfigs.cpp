@@ -1,7 +1,10 @@
 #include "core/GoalConfigs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "core/DataFile.h"
 #include "engine/core/Debug.h"
@@ -37,7 +40,11 @@ int GoalConfigs::DrawGoal(const std::vector<GoalConfig>& table, int level) {
     if (!c) return kEmptyTableGoal;
     // A reversed range is an authoring slip; draw from it the right way round.
     const int lo = std::min(c->goalMin, c->goalMax), hi = std::max(c->goalMin, c->goalMax);
-    return Random::Range(lo, hi + 1);
+    // In 64 bits: a remote goalMax of 2147483647 has no int one past it.
+    const int64_t span = int64_t{hi} - lo + 1;
+    if (span <= std::numeric_limits<int>::max())
+        return static_cast<int>(lo + Random::Range(0, static_cast<int>(span)));
+    return static_cast<int>(std::uniform_int_distribution<int64_t>(lo, hi)(Random::engine()));
 }
 
 GoalConfigs GoalConfigs::Load(const std::string& file) {

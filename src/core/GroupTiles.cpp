@@ -2,11 +2,11 @@
 
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
+#include "core/PieceColours.h"
 #include "core/RotateBtn.h"
 #include "core/SingleTile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
@@ -98,19 +98,7 @@ void GroupTiles::CreateGroup() {
     isActive = true;
     isAnimationEnd = false;
     BoolGrid shape = DifficultyManager::instance->GetShape(tileCount).ParseTo2DArr();
-    // Every colour handed out is used once; the rest are copies of the first ones.
-    const int n = static_cast<int>(listValue.size());
-    while (n > 0 && tileCount > static_cast<int>(listValue.size()))
-        listValue.push_back(listValue[Random::Range(0, n)]);
-    IntGrid values(shape.rows(), shape.cols(), 0);
-    for (int r = 0; r < shape.rows(); ++r)
-        for (int c = 0; c < shape.cols(); ++c) {
-            if (!shape(r, c) || listValue.empty()) continue;
-            const int x = Random::Range(0, static_cast<int>(listValue.size()));
-            values(r, c) = listValue[x] + 1;
-            listValue.erase(listValue.begin() + x);
-        }
-    BuildTiles(values);
+    BuildTiles(ColourPiece(shape, tileCount, listValue));
     Appear();
 }
 

@@ -258,21 +258,15 @@ void HolderBar::SetTilesAndScore() {
         checkScratch = BoolGrid(rowNumber, colNumber, 0);
     else
         checkScratch.Fill(0);
-    std::deque<Vector2Int>& group = groupScratch;
     int m = 0;
-    while (!placed.empty()) {
-        group.clear();
-        const Vector2Int cell = placed.front();
-        placed.pop_front();
-        const int v = holdersDataInt(cell.x, cell.y);
-        const int n = CountNeighborhood(v, cell.x, cell.y, checkScratch, group);
-        if (n >= 3) {
-            const int count = static_cast<int>(group.size());
-            const Vector3 pos = ScoringMatch(group, butterfliesEffectConfig.CountEffect() * m);
-            lastMatches.push_back({count, v, pos});
-            m += 1;
-        }
-    }
+    BoardRules::ClearGroups(holdersDataInt, placed, checkScratch, groupScratch,
+                            [&](int v, std::deque<Vector2Int>& group) {
+                                const int count = static_cast<int>(group.size());
+                                const Vector3 pos =
+                                    ScoringMatch(group, butterfliesEffectConfig.CountEffect() * m);
+                                lastMatches.push_back({count, v, pos});
+                                m += 1;
+                            });
     if (ScoreManager::IsAlive()) ScoreManager::instance->CalculateScore(lastMatches);
 }
 

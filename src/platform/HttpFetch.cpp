@@ -5,6 +5,9 @@
 #include <mutex>
 
 namespace {
+// How long one wait for network activity lasts before the cancel flag is looked at again.
+constexpr int kPollMs = 20;
+
 struct Sink {
     std::string* body;
     size_t maxBytes;
@@ -21,6 +24,61 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
     sink->body->append(data, n);
     return n;
 }
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
+// The short reason first, curl's own words after it.
+std::string Reason(CURLcode code, const char* detail, long timeoutMs) {
+    std::string why;
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            why = "timed out after " + std::to_string(timeoutMs) + " ms";
+            break;
+        case CURLE_COULDNT_CONNECT:
+            why = "connection refused or unreachable";
+            break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            why = "unknown host";
+            break;
+        default:
+            why = curl_easy_strerror(code);
+            break;
+    }
+    if (detail && *detail) why += std::string(" (") + detail + ")";
+    return why;
+}
+
+// Runs the transfer on a multi handle so that a stalled server never keeps us from
+// seeing the cancel flag.
+CURLcode Perform(CURL* curl, const std::atomic<bool>* cancel, bool& cancelled) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    CURLcode result = CURLE_OK;
+    curl_multi_add_handle(multi, curl);
+    for (int running = 1;;) {
+        if (Cancelled(cancel)) {
+            cancelled = true;
+            break;
+        }
+        if (CURLMcode mc = curl_multi_perform(multi, &running); mc != CURLM_OK) {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        if (!running) {
+            int queued = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &queued))
+                if (m->msg == CURLMSG_DONE) result = m->data.result;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
+}
 }  // namespace
 
 bool HttpFetch::IsHttpAddress(const std::string& source) {
@@ -32,7 +90,8 @@ void HttpFetch::GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpResponse HttpFetch::Get(const std::string& url, long timeoutMs, size_t maxBytes) {
+HttpResponse HttpFetch::Get(const std::string& url, long timeoutMs, size_t maxBytes,
+                            const std::atomic<bool>* cancel) {
     GlobalInit();
     HttpResponse r;
     CURL* curl = curl_easy_init();
@@ -53,13 +112,16 @@ HttpResponse HttpFetch::Get(const std::string& url, long timeoutMs, size_t maxBy
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    CURLcode code = curl_easy_perform(curl);
+    bool cancelled = false;
+    CURLcode code = Perform(curl, cancel, cancelled);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     curl_easy_cleanup(curl);
-    if (sink.overflow) {
+    if (cancelled) {
+        r.error = "cancelled";
+    } else if (sink.overflow) {
         r.error = "answer larger than " + std::to_string(maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        r.error = errbuf[0] ? errbuf : curl_easy_strerror(code);
+        r.error = Reason(code, errbuf, timeoutMs);
     } else if (r.status < 200 || r.status >= 300) {
         r.error = "HTTP status " + std::to_string(r.status);
     } else {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <string>
 
@@ -7,14 +8,17 @@ struct HttpResponse {
     bool ok = false;  // a 2xx answer that arrived whole
     long status = 0;
     std::string body;
-    std::string error;
+    std::string error;  // why not: the status, a timeout, a refused connection, ...
 };
 
 class HttpFetch {
   public:
     static bool IsHttpAddress(const std::string& source);
     // Only http and https are followed, redirects included; the body is capped at maxBytes.
-    static HttpResponse Get(const std::string& url, long timeoutMs, size_t maxBytes);
+    // Setting *cancel from another thread ends the transfer within a few hundredths of a
+    // second, however slowly the server answers.
+    static HttpResponse Get(const std::string& url, long timeoutMs, size_t maxBytes,
+                            const std::atomic<bool>* cancel = nullptr);
     // Once, on the main thread, before the first worker starts.
     static void GlobalInit();
 };

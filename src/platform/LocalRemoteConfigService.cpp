@@ -7,11 +7,18 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/FileWriteQueue.h"
 #include "engine/io/JsonUtility.h"
+#include "platform/CappedFileRead.h"
 #include "platform/HttpFetch.h"
 
 namespace {
 std::string CachePath(const std::string& folder) {
     return folder + "/" + LocalRemoteConfigService::kCacheFile;
+}
+
+// The cache holds a document we accepted, re-written compactly; numbers may grow in the
+// re-write ("1e9" -> "1000000000.0"), so it gets room beyond the document cap.
+size_t CacheCap(size_t maxDocumentBytes) {
+    return maxDocumentBytes * 8 + 4096;
 }
 }  // namespace
 
@@ -23,18 +30,21 @@ LocalRemoteConfigService::LocalRemoteConfigService(Settings settings)
 
 LocalRemoteConfigService::~LocalRemoteConfigService() {
     *alive_ = false;
+    cancel_->store(true);  // a slow server must not hold the quit
     if (worker_.joinable()) worker_.join();
 }
 
 void LocalRemoteConfigService::LoadCache() {
     std::string path = CachePath(settings_.dataFolder);
     if (!FileIo::Exists(path)) return;
-    std::string err;
-    auto text = FileIo::ReadAll(path, &err);
+    CappedRead read =
+        CappedFileRead::Read(path, CacheCap(settings_.maxDocumentBytes), settings_.timeoutMs);
+    std::string err = read.error;
     std::optional<nlohmann::json> doc;
-    if (text) doc = JsonUtility::Parse(*text, &err);
+    if (read.ok) doc = JsonUtility::Parse(read.text, &err);
     if (!doc || !doc->is_object() || !(*doc)["values"].is_object()) {
-        Debug::LogWarning("remote config cache ignored: " + (err.empty() ? path : err));
+        Debug::LogError("remote config cache " + path +
+                        " ignored: " + (err.empty() ? "not a cache record" : err));
         return;
     }
     active_ = (*doc)["values"];
@@ -54,11 +64,44 @@ void LocalRemoteConfigService::SetDefaultsAsync(ConfigDefaults defaults) {
 }
 
 void LocalRemoteConfigService::Fail(FetchFailureReason reason, const std::string& why,
-                                    std::function<void()> done) {
-    Debug::LogWarning("remote config fetch failed: " + why);
+                                    std::function<void()> done, bool routine) {
+    const std::string line = "remote config fetch failed: " + why;
+    if (routine)
+        Debug::LogWarning(line);
+    else
+        Debug::LogError(line);
     info_.lastFetchStatus = LastFetchStatus::Failure;
     info_.lastFetchFailureReason = reason;
     if (done) MainThread::Post(std::move(done));
+}
+
+LocalRemoteConfigService::Fetched LocalRemoteConfigService::Read(const Settings& s,
+                                                                 const std::atomic<bool>* cancel) {
+    Fetched f;
+    if (HttpFetch::IsHttpAddress(s.source)) {
+        HttpResponse r = HttpFetch::Get(s.source, s.timeoutMs, s.maxDocumentBytes, cancel);
+        f.ok = r.ok;
+        f.text = std::move(r.body);
+        f.error = s.source + ": " + r.error;
+    } else {
+        CappedRead r = CappedFileRead::Read(s.source, s.maxDocumentBytes, s.timeoutMs, cancel);
+        f.ok = r.ok;
+        f.text = std::move(r.text);
+        f.error = r.error;
+    }
+    return f;
+}
+
+Routine LocalRemoteConfigService::DeliverLater(double seconds, std::weak_ptr<bool> alive,
+                                               LocalRemoteConfigService* self,
+                                               std::shared_ptr<const Fetched> result,
+                                               std::function<void()> done) {
+    co_await WaitForSecondsRealtime(static_cast<float>(seconds));
+    auto a = alive.lock();
+    if (!a || !*a) co_return;
+    // The worker is bounded by its timeout, so this wait is too.
+    if (self->worker_.joinable()) self->worker_.join();
+    self->Finish(*result, done);
 }
 
 void LocalRemoteConfigService::FetchAndActivateAsync(std::function<void()> done) {
@@ -68,11 +111,12 @@ void LocalRemoteConfigService::FetchAndActivateAsync(std::function<void()> done)
         return;
     }
     if (settings_.source.empty()) {
-        Fail(FetchFailureReason::Error, "no source configured (--remote-config)", std::move(done));
+        Fail(FetchFailureReason::Error, "no source configured (--remote-config)", std::move(done),
+             true);
         return;
     }
     if (Application::internetReachability() == NetworkReachability::NotReachable) {
-        Fail(FetchFailureReason::Error, "offline", std::move(done));
+        Fail(FetchFailureReason::Error, "offline", std::move(done), true);
         return;
     }
     int64_t now = Helper::GetTimestampSecond();
@@ -81,34 +125,30 @@ void LocalRemoteConfigService::FetchAndActivateAsync(std::function<void()> done)
         // The cached values are already the active ones (LoadCache).
         info_.throttledEndTime = lastGoodFetch_ + settings_.minimumFetchIntervalSeconds;
         info_.fetchTime = lastGoodFetch_;
-        Fail(FetchFailureReason::Throttled, "inside the minimum fetch interval", std::move(done));
+        Fail(FetchFailureReason::Throttled, "inside the minimum fetch interval", std::move(done),
+             true);
         return;
     }
     fetching_ = true;
     info_.lastFetchStatus = LastFetchStatus::Pending;
     if (worker_.joinable()) worker_.join();
+    auto result = std::make_shared<Fetched>();
+    const bool onFrameClock = settings_.answerAfterSeconds.has_value();
     std::weak_ptr<bool> alive = alive_;
-    Settings s = settings_;
-    worker_ = std::thread([this, s, alive, done = std::move(done)] {
-        Fetched f;
-        if (HttpFetch::IsHttpAddress(s.source)) {
-            HttpResponse r = HttpFetch::Get(s.source, s.timeoutMs, s.maxDocumentBytes);
-            f.ok = r.ok;
-            f.text = std::move(r.body);
-            f.error = r.error;
-        } else {
-            std::string err;
-            auto text = FileIo::ReadAll(s.source, &err);
-            f.ok = text.has_value() && text->size() <= s.maxDocumentBytes;
-            if (text) f.text = std::move(*text);
-            f.error = text ? (f.ok ? "" : "document too large") : err;
-        }
-        MainThread::Post([this, alive, f = std::move(f), done] {
-            auto a = alive.lock();
-            if (!a || !*a) return;  // the service is gone; nobody waits for this
-            Finish(f, done);
+    worker_ =
+        std::thread([this, s = settings_, cancel = cancel_, result, alive, onFrameClock, done] {
+            *result = Read(s, cancel.get());
+            if (onFrameClock) return;  // DeliverLater picks it up at its fixed time
+            MainThread::Post([this, alive, result, done] {
+                auto a = alive.lock();
+                if (!a || !*a) return;  // the service is gone; nobody waits for this
+                Finish(*result, done);
+            });
         });
-    });
+    if (onFrameClock)
+        RoutineScheduler::Start(
+            DeliverLater(*settings_.answerAfterSeconds, alive, this, result, std::move(done)),
+            nullptr);
 }
 
 void LocalRemoteConfigService::Finish(const Fetched& result, const std::function<void()>& done) {
@@ -132,7 +172,7 @@ void LocalRemoteConfigService::Finish(const Fetched& result, const std::function
     nlohmann::json cache = {{"fetchTime", lastGoodFetch_}, {"values", active_}};
     FileWriteQueue::Shared().Enqueue(CachePath(settings_.dataFolder), cache.dump(),
                                      [](bool ok, const std::string& e) {
-                                         if (!ok) Debug::LogWarning("remote config cache: " + e);
+                                         if (!ok) Debug::LogError("remote config cache: " + e);
                                      });
     if (done) done();
 }

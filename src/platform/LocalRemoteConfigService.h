@@ -1,8 +1,10 @@
 #pragma once
+#include <atomic>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <thread>
 
+#include "engine/routine/Routine.h"
 #include "platform/RemoteConfigService.h"
 
 // Our remote configuration service. The document is a JSON object of key -> value,
@@ -12,6 +14,7 @@
 // fetch inside the minimum interval after the last good one is throttled: the cached
 // values are activated and the fetch reports a throttled failure. No source, being
 // offline or an unreadable document is a failure that leaves the active values alone.
+// Destroying the service (the game quitting) abandons a transfer still under way.
 class LocalRemoteConfigService : public RemoteConfigService {
   public:
     struct Settings {
@@ -20,8 +23,13 @@ class LocalRemoteConfigService : public RemoteConfigService {
         int64_t minimumFetchIntervalSeconds = 0;
         long timeoutMs = 8000;
         size_t maxDocumentBytes = 1 << 20;
+        // Set in fixed-step runs: the answer lands this many seconds of frame time after
+        // the fetch began, whenever the worker really finished, so a seeded run repeats.
+        std::optional<double> answerAfterSeconds;
     };
     static constexpr const char* kCacheFile = "remoteConfig.json";
+    // The answer time of fixed-step runs.
+    static constexpr double kFixedStepAnswerSeconds = 0.5;
 
     explicit LocalRemoteConfigService(Settings settings);
     ~LocalRemoteConfigService() override;
@@ -38,9 +46,18 @@ class LocalRemoteConfigService : public RemoteConfigService {
         std::string text;
         std::string error;
     };
+    // The worker's part: reads the source, bounded in size and time, until *cancel is set.
+    static Fetched Read(const Settings& s, const std::atomic<bool>* cancel);
+    // Fixed-step runs: waits out the answer time, then for the worker, then lands it.
+    static Routine DeliverLater(double seconds, std::weak_ptr<bool> alive,
+                                LocalRemoteConfigService* self,
+                                std::shared_ptr<const Fetched> result, std::function<void()> done);
     void LoadCache();
     void Finish(const Fetched& result, const std::function<void()>& done);
-    void Fail(FetchFailureReason reason, const std::string& why, std::function<void()> done);
+    // A failure the player would want to know of goes to the error log; being offline or
+    // having no source is routine.
+    void Fail(FetchFailureReason reason, const std::string& why, std::function<void()> done,
+              bool routine = false);
 
     Settings settings_;
     ConfigDefaults defaults_;
@@ -50,4 +67,5 @@ class LocalRemoteConfigService : public RemoteConfigService {
     bool fetching_ = false;
     std::thread worker_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
 };

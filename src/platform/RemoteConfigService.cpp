@@ -112,6 +112,9 @@ RemoteConfigService& RemoteConfigService::Current() {
             auto res = std::from_chars(v->data(), v->data() + v->size(), secs);
             if (res.ec == std::errc() && secs >= 0) settings.minimumFetchIntervalSeconds = secs;
         }
+        // A fixed-step run must repeat to the byte, so the answer comes at a fixed time.
+        if (CommandLine::Has("fixed-dt"))
+            settings.answerAfterSeconds = LocalRemoteConfigService::kFixedStepAnswerSeconds;
         s = std::make_unique<LocalRemoteConfigService>(settings);
     }
     return *s;

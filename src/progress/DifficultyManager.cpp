@@ -6,6 +6,7 @@
 #include "engine/core/Helper.h"
 #include "engine/io/JsonUtility.h"
 #include "progress/GameTuneManager.h"
+#include "progress/LevelQuotas.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
 
@@ -115,45 +116,28 @@ int DifficultyManager::LastLevelIndex() const {
 }
 
 float DifficultyManager::GetDiscountColor() const {
-    if (lastColorDiscounts.empty()) return 0;
-    const int level = curIndexLevel + 1;
-    for (const auto& d : lastColorDiscounts)
-        if (d.lvlFrom <= level && level <= d.lvlTo) return d.discount;
-    return lastColorDiscounts.back().discount;
+    return LevelQuotas::Discount(lastColorDiscounts, curIndexLevel + 1);
 }
 
 void DifficultyManager::ColorDistribute() {
     const int level = curIndexLevel + 1;
-    const float start = level < 20 ? colorReduceStartingRateLvl20 : colorReduceStartingRate;
-    const float rate = level < 20 ? colorReduceRateLvl20 : colorReduceRate;
     const UserDataModel* user = User();
-    int64_t losses = user ? user->losingALvlCount : 0;
-    int64_t started = user ? user->timeStampStartLvl : 0;
-    // A non-positive interval earns no steps from time, so losses alone never reduce.
-    int64_t timeSteps = normalDiffReduceTime > 0
-                            ? (Helper::GetTimestampSecond() - started) / normalDiffReduceTime
-                            : 0;
-    int64_t steps = std::min(losses, timeSteps);
-    float reduction = steps <= 0 ? 0 : start + rate * static_cast<float>(steps - 1);
-    const int n = curStat.Color_count;
-    std::vector<float> targets;
-    if (n >= 2) {
-        const float share = 1.0f / static_cast<float>(n);
-        const float p = std::min(reduction + GetDiscountColor(), share - 0.02f);
-        targets.assign(n, share + p / static_cast<float>(n - 1));
-        targets[n - 1] = share - p;
-    } else if (n == 1) {
-        targets = {1.0f};  // one colour has no last colour to make rarer
-    }
-    groupsColorCount.Reset(targets);
+    const int64_t losses = user ? user->losingALvlCount : 0;
+    const int64_t started = user ? user->timeStampStartLvl : 0;
+    LevelQuotas::ReductionRates rates;
+    rates.startingLvl20 = colorReduceStartingRateLvl20;
+    rates.rateLvl20 = colorReduceRateLvl20;
+    rates.starting = colorReduceStartingRate;
+    rates.rate = colorReduceRate;
+    rates.secondsPerStep = normalDiffReduceTime;
+    const float reduction =
+        LevelQuotas::Reduction(level, losses, Helper::GetTimestampSecond() - started, rates);
+    groupsColorCount.Reset(
+        LevelQuotas::ColourTargets(curStat.Color_count, reduction + GetDiscountColor()));
 }
 
 int DifficultyManager::GetTileShapeInfo(std::vector<int>& valueColor) {
-    valueColor.clear();
-    const int a = groupTileCount.GetDistribution();
-    const int k = (a < 5 ? groupsCRB[a].GetDistribution() : 0) + 1;
-    for (int c : groupsColorCount.GetDistribution(k)) valueColor.push_back(c);
-    return a + 1;
+    return LevelQuotas::DealPiece(groupTileCount, groupsCRB, groupsColorCount, valueColor);
 }
 
 const TilesShape& DifficultyManager::GetShape(int tileCount) const {

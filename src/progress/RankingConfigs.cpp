@@ -1,11 +1,12 @@
 #include "progress/RankingConfigs.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/io/FileIo.h"
+#include "engine/io/JsonUtility.h"
 
 int RankingConfigs::IndexBelow(int level) const {
     int found = -1;
@@ -47,14 +48,14 @@ RankingConfig RankingConfigs::GetNextRankingConfig(int score) const {
 RankingConfigs RankingConfigs::Load(const std::string& file) {
     RankingConfigs out;
     const std::string path = Application::assetsPath() + "/data/" + file;
-    std::ifstream in(path);
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (!in || j.is_discarded() || !j.is_object()) {
+    auto text = FileIo::ReadAll(path);
+    auto j = text ? JsonUtility::Parse(*text) : std::nullopt;
+    if (!j || !j->is_object()) {
         Debug::LogError("Rank table missing or not JSON: " + path);
         return out;
     }
     try {
-        out = j.get<RankingConfigs>();
+        out = j->get<RankingConfigs>();
     } catch (const nlohmann::json::exception& e) {
         Debug::LogError("Rank table " + path + ": " + e.what());
         out = {};

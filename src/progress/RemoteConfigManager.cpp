@@ -1,5 +1,6 @@
 #include "progress/RemoteConfigManager.h"
 
+#include <charconv>
 #include <ctime>
 #include <exception>
 
@@ -30,8 +31,32 @@ nlohmann::json Boxed(const F& v) {
     return JsonUtility::ToJsonValue(v);
 }
 
+using ValueRange = RemoteConfigManager::ValueRange;
+using MemberRange = RemoteConfigManager::MemberRange;
+
+std::string Number(double v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+std::string Outside(const std::string& value, ValueRange r) {
+    return value + " is outside " + Number(r.lo) + ".." + Number(r.hi);
+}
+
+bool Within(double v, ValueRange r) {
+    return v >= r.lo && v <= r.hi;  // false for NaN
+}
+
+// Outside text goes into one log line: a whole document would flood the log.
+std::string Shortened(const std::string& text) {
+    constexpr size_t kMax = 200;
+    if (text.size() <= kMax) return text;
+    return text.substr(0, kMax) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 template <class F>
-bool ReadScalar(const ConfigValue& cv, F& field, std::string& why) {
+bool ReadScalar(const ConfigValue& cv, F& field, ValueRange range, std::string& why) {
     if constexpr (std::is_same_v<F, bool>) {
         auto v = cv.BooleanValue();
         if (!v) return why = "not a boolean", false;
@@ -39,45 +64,92 @@ bool ReadScalar(const ConfigValue& cv, F& field, std::string& why) {
     } else if constexpr (std::is_same_v<F, int>) {
         auto v = cv.LongValue();
         if (!v) return why = "not a whole number", false;
-        field = static_cast<int>(static_cast<int32_t>(*v));  // cut to 32 bits
+        if (!Within(static_cast<double>(*v), range))
+            return why = Outside(std::to_string(*v), range), false;
+        field = static_cast<int>(*v);
     } else {
         auto v = cv.DoubleValue();
         if (!v) return why = "not a number", false;
-        field = static_cast<float>(*v);
+        if (!Within(*v, range)) return why = Outside(Number(*v), range), false;
+        field = static_cast<F>(*v);
     }
     return true;
+}
+
+const ValueRange* RangeOf(std::span<const MemberRange> members, const std::string& name) {
+    for (const auto& m : members)
+        if (name == m.member) return &m.range;
+    return nullptr;
+}
+
+// Checks every number held by a ranged member anywhere in the record (a number, or an
+// array of numbers), before the record is read: a typed read could cut a wide number.
+bool MembersInRange(const nlohmann::json& j, std::span<const MemberRange> members,
+                    const std::string& path, std::string& why) {
+    if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!MembersInRange(j[i], members, path + "[" + std::to_string(i) + "]", why))
+                return false;
+        return true;
+    }
+    if (!j.is_object()) return true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string at = path.empty() ? it.key() : path + "." + it.key();
+        if (const ValueRange* r = RangeOf(members, it.key())) {
+            const nlohmann::json& v = it.value();
+            for (size_t i = 0; i < (v.is_array() ? v.size() : 1); ++i) {
+                const nlohmann::json& n = v.is_array() ? v[i] : v;
+                if (n.is_number() && !Within(n.get<double>(), *r)) {
+                    why = (v.is_array() ? at + "[" + std::to_string(i) + "]" : at) + " = " +
+                          Outside(n.dump(), *r);
+                    return false;
+                }
+            }
+        } else if (!MembersInRange(it.value(), members, at, why)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class R>
+bool ReadRecord(const nlohmann::json& doc, R& record, std::span<const MemberRange> members,
+                std::string& why) {
+    if (!MembersInRange(doc, members, "", why)) return false;
+    JsonResult r = JsonUtility::FromJson(doc, record);
+    if (!r) why = r.error;
+    return r.ok;
 }
 }  // namespace
 
 template <class F>
-RemoteConfigManager::Entry RemoteConfigManager::Scalar(const char* key, F& field) {
+RemoteConfigManager::Entry RemoteConfigManager::Scalar(const char* key, F& field,
+                                                       ValueRange range) {
     Entry e;
     e.key = key;
     e.defaultValue = [&field] { return Boxed(field); };
     e.inForce = e.defaultValue;
-    e.read = [&field](const ConfigValue& cv, std::string& why) {
-        return ReadScalar(cv, field, why);
+    e.read = [&field, range](const ConfigValue& cv, std::string& why) {
+        return ReadScalar(cv, field, range, why);
     };
     return e;
 }
 
 template <class R>
-RemoteConfigManager::Entry RemoteConfigManager::Record(const char* key, R& record) {
+RemoteConfigManager::Entry RemoteConfigManager::Record(const char* key, R& record,
+                                                       std::span<const MemberRange> members) {
     Entry e;
     e.key = key;
     e.defaultValue = [&record] { return nlohmann::json(JsonUtility::ToJson(record)); };
     e.inForce = [&record] { return JsonUtility::ToJsonValue(record); };
-    e.read = [&record, key](const ConfigValue& cv, std::string& why) {
+    e.read = [&record, key, members](const ConfigValue& cv, std::string& why) {
         std::string text = cv.StringValue();
-        if (std::string(key) == LIST_VERSION) Debug::LogError("List Version - " + text);
-        JsonResult r = JsonUtility::FromJson(text, record);
-        if (!r) why = r.error;
-        return r.ok;
+        if (std::string(key) == LIST_VERSION) Debug::LogError("List Version - " + Shortened(text));
+        auto doc = JsonUtility::Parse(text, &why);
+        return doc && ReadRecord(*doc, record, members, why);
     };
-    e.readAuthored = [&record](const nlohmann::json& v, std::string& why) {
-        JsonResult r = JsonUtility::FromJson(v, record);
-        if (!r) why = r.error;
-        return r.ok;
+    e.readAuthored = [&record, members](const nlohmann::json& v, std::string& why) {
+        return ReadRecord(v, record, members, why);
     };
     return e;
 }
@@ -87,29 +159,32 @@ RemoteConfigManager::RemoteConfigManager() {
         Scalar(IS_SHOW_FORCE_MATCH, isShowForceMatch),
         Scalar(IS_SHOW_FORCE_PAUSE_APP, isShowForcePauseApp),
         Scalar(IS_SHOW_FORCE_START_GAME, isShowForceStartGame),
-        Scalar(TIME_TO_SHOW_NEXT_FORCE_AD, timeToShowNextForceAd),
-        Scalar(MIN_MOVE_SHOW_BANNER, minMoveShowBanner),
-        Scalar(MIN_MOVE_TO_SHOW_FORCE_1ST_PLAY, minMoveToShowForceFirstPlay),
-        Scalar(MIN_MOVE_TO_SHOW_FORCE_NEXT_AD, minMoveToShowForceNextAd),
-        Scalar(TIME_SHOW_RATING, timeShowRating),
-        Scalar(TIME_PAUSE_APP_SHOW_AD, timePauseAppShowAd),
-        Scalar(MIN_TIME_SHOW_MATCHED_FORCED_AD, minTimeShowMatchedForceAd),
-        Record(DIFFICULTIES, difficulties),
-        Record(EASY_DIFFICULTIES, easyDifficulties),
-        Record(HARD_DIFFICULTIES, hardDifficulties),
+        Scalar(TIME_TO_SHOW_NEXT_FORCE_AD, timeToShowNextForceAd, kTimeToShowNextForceAdRange),
+        Scalar(MIN_MOVE_SHOW_BANNER, minMoveShowBanner, kMinMoveShowBannerRange),
+        Scalar(MIN_MOVE_TO_SHOW_FORCE_1ST_PLAY, minMoveToShowForceFirstPlay,
+               kMinMoveToShowForceFirstPlayRange),
+        Scalar(MIN_MOVE_TO_SHOW_FORCE_NEXT_AD, minMoveToShowForceNextAd,
+               kMinMoveToShowForceNextAdRange),
+        Scalar(TIME_SHOW_RATING, timeShowRating, kTimeShowRatingRange),
+        Scalar(TIME_PAUSE_APP_SHOW_AD, timePauseAppShowAd, kTimePauseAppShowAdRange),
+        Scalar(MIN_TIME_SHOW_MATCHED_FORCED_AD, minTimeShowMatchedForceAd,
+               kMinTimeShowMatchedForceAdRange),
+        Record(DIFFICULTIES, difficulties, kDifficultyMembers),
+        Record(EASY_DIFFICULTIES, easyDifficulties, kDifficultyMembers),
+        Record(HARD_DIFFICULTIES, hardDifficulties, kDifficultyMembers),
         Scalar(IS_GAMETUNE_ON, isGameTuneOn),
-        Scalar(MIN_TILES_TOTAL, minTilesTotal),
-        Scalar(MAX_TILES_TOTAL, maxTilesTotal),
-        Scalar(DIFFICULTY_DATA_INDEX, difficultyDataIndex),
-        Record(GOAL_CONFIG_DATA, goalConfigData),
-        Record(LAST_COLOR_DISCOUNT_CONFIG_DATA, lastColorDiscount),
-        Scalar(COLOR_REDUCE_RATE, colorReduceRate),
-        Scalar(NORMAL_DIFF_REDUCE_TIME, normalDiffReduceTime),
-        Scalar(COLOR_REDUCE_STARTING_RATE, colorReduceStartingRate),
-        Scalar(FREE_ROTATE_PER_MATCH, freeRotatePerMatch),
-        Scalar(FREE_ROTATE_OPEN_GAME, freeRotateOpenGame),
-        Record(OCCUPIED_TILE, occupiedTile),
-        Record(LIST_VERSION, listVersion),
+        Scalar(MIN_TILES_TOTAL, minTilesTotal, kMinTilesTotalRange),
+        Scalar(MAX_TILES_TOTAL, maxTilesTotal, kMaxTilesTotalRange),
+        Scalar(DIFFICULTY_DATA_INDEX, difficultyDataIndex, kDifficultyDataIndexRange),
+        Record(GOAL_CONFIG_DATA, goalConfigData, kGoalMembers),
+        Record(LAST_COLOR_DISCOUNT_CONFIG_DATA, lastColorDiscount, kDiscountMembers),
+        Scalar(COLOR_REDUCE_RATE, colorReduceRate, kColorReduceRateRange),
+        Scalar(NORMAL_DIFF_REDUCE_TIME, normalDiffReduceTime, kNormalDiffReduceTimeRange),
+        Scalar(COLOR_REDUCE_STARTING_RATE, colorReduceStartingRate, kColorReduceStartingRateRange),
+        Scalar(FREE_ROTATE_PER_MATCH, freeRotatePerMatch, kFreeRotatePerMatchRange),
+        Scalar(FREE_ROTATE_OPEN_GAME, freeRotateOpenGame, kFreeRotateOpenGameRange),
+        Record(OCCUPIED_TILE, occupiedTile, kOccupiedMembers),
+        Record(LIST_VERSION, listVersion, kVersionMembers),
     };
 }
 
@@ -234,8 +309,9 @@ void RemoteConfigManager::ReadValues() {
         ConfigValue cv = service.GetValue(e.key);
         std::string why;
         if (!e.read(cv, why))
-            Debug::LogError(std::string("remote config: ") + e.key + " = " + cv.StringValue() +
-                            " ignored (" + why + "), keeping " + e.inForce().dump());
+            Debug::LogError(std::string("remote config: ") + e.key + " = " +
+                            Shortened(cv.StringValue()) + " ignored (" + why + "), keeping " +
+                            Shortened(e.inForce().dump()));
     }
     isDoneFetch = true;
     Debug::LogError("remoteconfig succes");

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,33 +57,79 @@ class RemoteConfigManager : public MonoSingleton<RemoteConfigManager> {
     static constexpr int kDefaultFreeRotatePerMatch = 5;
     static constexpr const char* kAuthoredDefaultsAsset = "data/remoteConfigDefaults.json";
 
+    // The values a fetched value must lie in, both ends included; one outside (or not a
+    // number at all) is refused with a log line and the value in force stays. Every key
+    // has its range beside its default below; a JSON record has one per member.
+    struct ValueRange {
+        double lo, hi;
+    };
+    struct MemberRange {
+        const char* member;
+        ValueRange range;
+    };
+    static constexpr double kAnyCount = 2147483647;  // what a 32-bit counter holds
+    static constexpr ValueRange kCount{0, kAnyCount};
+    static constexpr ValueRange kShare{0, 1};  // a share of the pieces' colours
+    // A level range may start at 0 (levels count from 1); -1 is the starting-tile
+    // table's own key for "no entry".
+    static constexpr MemberRange kDifficultyMembers[] = {{"scoreBelow", kCount},
+                                                         {"shapeRate", kCount},
+                                                         {"types", kCount},
+                                                         {"duplicateItem", kCount}};
+    static constexpr MemberRange kGoalMembers[] = {{"lvlFrom", kCount},
+                                                   {"lvlTo", kCount},
+                                                   {"goalMin", {1, kAnyCount}},
+                                                   {"goalMax", {1, kAnyCount}}};
+    static constexpr MemberRange kDiscountMembers[] = {
+        {"lvlFrom", kCount}, {"lvlTo", kCount}, {"discount", kShare}};
+    static constexpr MemberRange kOccupiedMembers[] = {{"vacantCount", {-1, kAnyCount}},
+                                                       {"occupiedCount", kCount}};
+    static constexpr MemberRange kVersionMembers[] = {{"version", kCount}};
+
     // The values in force.
     bool isShowForceMatch = false;
     bool isShowForcePauseApp = true;
     bool isShowForceStartGame = true;
-    int timeToShowNextForceAd = 180;
+    int timeToShowNextForceAd = 180;  // seconds
+    static constexpr ValueRange kTimeToShowNextForceAdRange = kCount;
     int minMoveShowBanner = 20;
+    static constexpr ValueRange kMinMoveShowBannerRange = kCount;
     int minMoveToShowForceFirstPlay = 80;
+    static constexpr ValueRange kMinMoveToShowForceFirstPlayRange = kCount;
     int minMoveToShowForceNextAd = 5;
-    int timeShowRating = 45;
-    int timePauseAppShowAd = 30;
-    int minTimeShowMatchedForceAd = 300;
-    DifficultiesJSon difficulties;
+    static constexpr ValueRange kMinMoveToShowForceNextAdRange = kCount;
+    int timeShowRating = 45;  // seconds
+    static constexpr ValueRange kTimeShowRatingRange = kCount;
+    int timePauseAppShowAd = 30;  // seconds
+    static constexpr ValueRange kTimePauseAppShowAdRange = kCount;
+    int minTimeShowMatchedForceAd = 300;  // seconds
+    static constexpr ValueRange kMinTimeShowMatchedForceAdRange = kCount;
+    DifficultiesJSon difficulties;  // members: kDifficultyMembers
     DifficultiesJSon easyDifficulties;
     DifficultiesJSon hardDifficulties;
     bool isGameTuneOn = false;
     int minTilesTotal = 7;
+    static constexpr ValueRange kMinTilesTotalRange = kCount;
     int maxTilesTotal = 10;
-    int difficultyDataIndex = 4;
-    GoalConfigJSon goalConfigData;
-    LastColorDiscountConfigJSon lastColorDiscount;
+    static constexpr ValueRange kMaxTilesTotalRange = kCount;
+    int difficultyDataIndex = 4;  // 1 very hard .. 5 very easy
+    static constexpr ValueRange kDifficultyDataIndexRange{1, 5};
+    GoalConfigJSon goalConfigData;                  // members: kGoalMembers
+    LastColorDiscountConfigJSon lastColorDiscount;  // members: kDiscountMembers
     float colorReduceRate = 0.015f;
-    int normalDiffReduceTime = 180;
+    static constexpr ValueRange kColorReduceRateRange = kShare;
+    int normalDiffReduceTime = 180;  // seconds per step; a step needs time to pass
+    static constexpr ValueRange kNormalDiffReduceTimeRange{1, kAnyCount};
     float colorReduceStartingRate = 0.04f;
+    static constexpr ValueRange kColorReduceStartingRateRange = kShare;
+    // Rotates: far more than a match or a player can use, small enough that adding them
+    // to a balance cannot overflow it.
     int freeRotatePerMatch = kDefaultFreeRotatePerMatch;
+    static constexpr ValueRange kFreeRotatePerMatchRange{0, 1000};
     int freeRotateOpenGame = 30;
-    OccupiedDataJson occupiedTile;
-    ListVersion listVersion;
+    static constexpr ValueRange kFreeRotateOpenGameRange{0, 100000};
+    OccupiedDataJson occupiedTile;  // members: kOccupiedMembers
+    ListVersion listVersion;        // members: kVersionMembers
 
     RemoteConfigManager();
 
@@ -153,9 +200,9 @@ class RemoteConfigManager : public MonoSingleton<RemoteConfigManager> {
         std::function<bool(const nlohmann::json&, std::string&)> readAuthored;  // JSON keys
     };
     template <class F>
-    Entry Scalar(const char* key, F& field);
+    Entry Scalar(const char* key, F& field, ValueRange range = {});  // bools need none
     template <class R>
-    Entry Record(const char* key, R& record);
+    Entry Record(const char* key, R& record, std::span<const MemberRange> members);
 
     void LoadAuthoredDefaults();
     void OnDependencies(DependencyStatus status);

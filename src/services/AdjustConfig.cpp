@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/FileIo.h"
+#include "engine/io/JsonUtility.h"
 
 namespace {
 AttributionLogLevel LevelFromName(const std::string& name, AttributionLogLevel fallback) {
@@ -19,7 +20,8 @@ AttributionLogLevel LevelFromName(const std::string& name, AttributionLogLevel f
 void AdjustConfig::LoadSettings(const std::string& dataDir) {
     std::string path = dataDir + "/" + kSettingsFile;
     if (auto text = FileIo::ReadAll(path)) {
-        auto j = nlohmann::json::parse(*text, nullptr, false);
+        auto parsed = JsonUtility::Parse(*text);
+        const nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
         if (j.is_object()) {
             appToken = j.value("appToken", appToken);
             logLevel = LevelFromName(j.value("logLevel", std::string()), logLevel);

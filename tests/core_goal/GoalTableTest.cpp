@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -35,6 +36,36 @@ TEST(GoalTable, DrawsFromTheRangeOfTheLevelOrTheLastEntry) {
         }
         // Both ends are reachable.
         EXPECT_TRUE(seen.count(c.lo) && seen.count(c.hi)) << "level " << c.level;
+    }
+}
+
+TEST(GoalTable, RangesReachingTheEndsOfAnIntAreDrawnWithoutOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int lo, hi;
+    } cases[] = {
+        {kMax, kMax},      // hi + 1 does not exist
+        {kMax - 3, kMax},  // ... nor here
+        {1, kMax},         // the widest range a remote table may send
+        {kMin, kMax},      // wider than an int can count
+        {kMin, kMin + 2},
+    };
+    Random::InitState(11);
+    for (const auto& c : cases) {
+        std::set<int> seen;
+        for (int i = 0; i < 200; ++i) {
+            int g = GoalConfigs::DrawGoal({{1, 9, c.lo, c.hi}}, 3);
+            ASSERT_GE(g, c.lo) << c.lo << ".." << c.hi;
+            ASSERT_LE(g, c.hi) << c.lo << ".." << c.hi;
+            seen.insert(g);
+        }
+        // A real draw over the whole range, not one value stuck at an end.
+        const int64_t width = int64_t{c.hi} - c.lo + 1;
+        if (width <= 4)
+            EXPECT_EQ(static_cast<int64_t>(seen.size()), width) << c.lo << ".." << c.hi;
+        else
+            EXPECT_GT(seen.size(), 190u) << c.lo << ".." << c.hi;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/JsonUtility.h"
+#include "engine/io/SaveSerializer.h"
 
 namespace {
 enum class Mood { Calm = 0, Busy = 3 };
@@ -101,6 +102,8 @@ TEST(JsonUtility, WrongTypesFailWithThePathAndLeaveTheTargetAlone) {
         {R"({"flag":1})", "$.flag"},
         {R"({"label":12})", "$.label"},
         {R"({"ratio":"x"})", "$.ratio"},
+        {R"({"ratio":1e300})", "$.ratio"},              // beyond a float
+        {R"({"big":9223372036854775807.0})", "$.big"},  // rounds to 2^63, past int64
         {R"({"inner":[]})", "$.inner"},
         {R"({"inner":{"values":[1,"2"]}})", "$.inner.values[1]"},
         {R"({"list":{}})", "$.list"},
@@ -137,4 +140,49 @@ TEST(JsonUtility, RecordsWithTheirOwnConversionAreReadAndWritten) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("$.items[0]"), std::string::npos) << r.error;
     EXPECT_EQ(h.items[0].a, 4);
+}
+
+namespace {
+std::string Nested(int depth, const std::string& core = "1") {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += i % 2 ? "[" : "{\"k\":";
+    s += core;
+    for (int i = depth - 1; i >= 0; --i) s += i % 2 ? "]" : "}";
+    return s;
+}
+}  // namespace
+
+TEST(JsonUtility, DocumentsNestedPastTheLimitAreRefusedBeforeTheyAreParsed) {
+    struct Case {
+        std::string what;
+        std::string text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"at the limit", Nested(JsonUtility::kMaxDepth), true},
+        {"one past it", Nested(JsonUtility::kMaxDepth + 1), false},
+        {"50,000 deep", Nested(50000), false},
+        {"50,000 open brackets, never closed", std::string(50000, '['), false},
+        {"brackets inside strings", Nested(60, "\"[[[[{{{{\\\"[[[[\""), true},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto j = JsonUtility::Parse(c.text, &err);
+        EXPECT_EQ(j.has_value(), c.readable) << c.what << ": " << err;
+        if (j) {
+            EXPECT_EQ(j->dump(), c.text) << c.what;  // the dump is what overflowed before
+        } else {
+            EXPECT_NE(err.find("nested deeper than 64"), std::string::npos) << err;
+        }
+    }
+    // Every read of outside text goes through the same parse: records and save files.
+    Outer o;
+    EXPECT_FALSE(JsonUtility::FromJson(R"({"number":)" + Nested(50000) + "}", o).ok);
+    const std::string save = SaveSerializer::Wrap("{\"inner\":" + Nested(50000) + "}", "Outer");
+    JsonResult r = SaveSerializer::Deserialize(save, "Outer", o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("nested deeper"), std::string::npos) << r.error;
+    // A caller may ask for a tighter limit.
+    EXPECT_FALSE(JsonUtility::Parse("[[1]]", nullptr, 1).has_value());
+    EXPECT_TRUE(JsonUtility::Parse("[1]", nullptr, 1).has_value());
 }

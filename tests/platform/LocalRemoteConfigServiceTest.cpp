@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <vector>
 
 #include "LoopbackHttpServer.h"
 #include "engine/core/Application.h"
@@ -10,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/io/FileIo.h"
 #include "engine/io/FileWriteQueue.h"
 #include "platform/LocalRemoteConfigService.h"
 
@@ -24,6 +29,7 @@ class LocalRemoteConfig : public ::testing::Test {
     }
     void TearDown() override {
         FileWriteQueue::Shared().Flush();
+        Debug::SetSink(nullptr);
         Engine::Shutdown();
         WallClock::Reset();
         Debug::SetQuiet(false);
@@ -54,9 +60,41 @@ class LocalRemoteConfig : public ::testing::Test {
         return service.Info();
     }
 
+    // Error-level lines only: what a release build shows.
+    void CaptureErrors() {
+        Debug::SetSink([this](LogType type, const std::string& line) {
+            std::lock_guard<std::mutex> lock(errorsMutex);
+            if (type == LogType::Error) errors.push_back(line);
+        });
+    }
+    bool ErrorLogged(const std::string& text) {
+        std::lock_guard<std::mutex> lock(errorsMutex);
+        for (auto& l : errors)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
+    }
+    // Frames of `dt` until the fetch lands.
+    int FramesUntilAnswered(LocalRemoteConfigService& service, double dt) {
+        bool done = false;
+        service.FetchAndActivateAsync([&] { done = true; });
+        int frames = 0;
+        while (!done && frames < 200) {
+            Engine::Frame(dt);
+            ++frames;
+        }
+        return frames;
+    }
+
     std::string folder;
     int64_t now = 1800000000;
+    std::mutex errorsMutex;
+    std::vector<std::string> errors;
 };
+
+std::string Deep(int depth) {
+    return R"({"freeRotatePerMatch": 9, "x": )" + std::string(depth, '[') +
+           std::string(depth, ']') + "}";
+}
 }  // namespace
 
 TEST_F(LocalRemoteConfig, AFileSourceActivatesItsValuesOverTheDefaults) {
@@ -186,4 +224,117 @@ TEST_F(LocalRemoteConfig, ACompletionNeverRunsOffTheMainThread) {
     }
     EXPECT_TRUE(done);
     EXPECT_TRUE(onMain);
+}
+
+TEST_F(LocalRemoteConfig, DocumentsNestedTooDeeplyAreRefusedFromAFileAServerOrTheCache) {
+    CaptureErrors();
+    LoopbackHttpServer server;
+    server.body = Deep(50000);  // 100 KB, well under the size cap
+    for (const std::string& source : {Write("deep.json", Deep(50000)), server.Url()}) {
+        LocalRemoteConfigService service(Settings(source));
+        service.SetDefaultsAsync({{"freeRotatePerMatch", 5}});
+        ConfigInfo info = Fetch(service);
+        EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure) << source;
+        EXPECT_EQ(service.GetValue("freeRotatePerMatch").LongValue(), 5) << source;
+    }
+    EXPECT_TRUE(ErrorLogged("nested deeper than 64"));
+
+    // One level inside the limit still lands: the document object is the first level.
+    LocalRemoteConfigService within(Settings(Write("ok.json", Deep(63))));
+    EXPECT_EQ(Fetch(within).lastFetchStatus, LastFetchStatus::Success);
+    FileWriteQueue::Shared().Flush();
+
+    Write(LocalRemoteConfigService::kCacheFile,
+          R"({"fetchTime": 1, "values": )" + Deep(50000) + "}");
+    LocalRemoteConfigService cached(Settings(""));
+    cached.SetDefaultsAsync({{"freeRotatePerMatch", 5}});
+    EXPECT_EQ(cached.GetValue("freeRotatePerMatch").LongValue(), 5);
+    EXPECT_TRUE(ErrorLogged("remote config cache"));
+}
+
+TEST_F(LocalRemoteConfig, AFileSourceIsReadOnlyUpToItsCap) {
+    const std::string fifo = folder + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder + "/dir");
+    struct Case {
+        const char* what;
+        std::string source;
+        bool ok;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"endless device", "/dev/zero", false, "larger than 1024 bytes"},
+        {"one byte over", Write("big.json", "{}" + std::string(1023, ' ')), false, "larger than"},
+        {"exactly the cap", Write("cap.json", "{}" + std::string(1022, ' ')), true, ""},
+        {"a pipe nobody writes", fifo, false, "not JSON"},
+        {"a folder", folder + "/dir", false, "Is a directory"},
+    };
+    CaptureErrors();
+    for (const Case& c : cases) {
+        auto s = Settings(c.source);
+        s.maxDocumentBytes = 1024;
+        LocalRemoteConfigService service(s);
+        ConfigInfo info = Fetch(service);
+        EXPECT_EQ(info.lastFetchStatus == LastFetchStatus::Success, c.ok) << c.what;
+        if (!c.ok) {
+            EXPECT_TRUE(ErrorLogged(c.reason)) << c.what;
+        }
+    }
+}
+
+TEST_F(LocalRemoteConfig, QuittingDuringADrippingTransferDoesNotWaitForItsTimeout) {
+    LoopbackHttpServer server;
+    server.body = "{" + std::string(20000, ' ') + "}";
+    server.dripMs = 50;
+    auto s = Settings(server.Url());
+    s.timeoutMs = 60000;
+    bool answered = false;
+    auto service = std::make_unique<LocalRemoteConfigService>(s);
+    service->FetchAndActivateAsync([&] { answered = true; });
+    while (server.bytesSent() < 3) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto quit = std::chrono::steady_clock::now();
+    service.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - quit, std::chrono::seconds(5));
+    MainThread::Drain();
+    EXPECT_FALSE(answered);  // nobody is left to answer
+}
+
+TEST_F(LocalRemoteConfig, TheReasonOfAFailedFetchReachesTheErrorLog) {
+    CaptureErrors();
+    LoopbackHttpServer missing, slow;
+    missing.status = 404;
+    slow.stallMs = 2000;
+    for (LoopbackHttpServer* server : {&missing, &slow}) {
+        auto s = Settings(server->Url());
+        s.timeoutMs = 300;
+        LocalRemoteConfigService service(s);
+        Fetch(service);
+    }
+    EXPECT_TRUE(ErrorLogged("remote config fetch failed: " + missing.Url() + ": HTTP status 404"));
+    EXPECT_TRUE(ErrorLogged("timed out after 300 ms"));
+    LocalRemoteConfigService gone(Settings(folder + "/nope.json"));
+    Fetch(gone);
+    EXPECT_TRUE(ErrorLogged("No such file or directory"));
+}
+
+TEST_F(LocalRemoteConfig, OnTheFixedStepClockTheAnswerLandsAtTheSameFrameHoweverLongTheFetch) {
+    LoopbackHttpServer quick, slow;
+    quick.body = slow.body = R"({"freeRotatePerMatch": 9})";
+    slow.stallMs = 400;
+    std::vector<int> frames;
+    for (const std::string& source :
+         {Write("rc.json", R"({"freeRotatePerMatch": 9})"), quick.Url(), slow.Url()}) {
+        Time::Reset();  // each run starts its clock at 0, as the game does
+        auto s = Settings(source);
+        s.answerAfterSeconds = 0.5;
+        LocalRemoteConfigService service(s);
+        frames.push_back(FramesUntilAnswered(service, 0.05));
+        EXPECT_EQ(service.Info().lastFetchStatus, LastFetchStatus::Success) << source;
+        EXPECT_EQ(service.GetValue("freeRotatePerMatch").LongValue(), 9) << source;
+        FileWriteQueue::Shared().Flush();
+        FileIo::Remove(folder + "/" + LocalRemoteConfigService::kCacheFile);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{frames[0], frames[0], frames[0]}));
+    EXPECT_GE(frames[0], 10);  // half a second of 0.05 s frames, not when the worker ended
+    EXPECT_LE(frames[0], 11);
 }

@@ -115,9 +115,12 @@ TEST_F(AuthoredData, EveryLevelTableIsLongAndWellFormed) {
             prevColours = e.Color_count;
             prevGrass = e.Vacant_tile;
         }
-        EXPECT_GE(levels.back().Color_count, 6) << t;
+        // A fifth colour is a wall on the 8 x 8 board (the simulator shows the win rate
+        // falling off it), so the tables stay at four and grow their grass instead.
+        EXPECT_EQ(levels.back().Color_count, 4) << t;
     }
-    EXPECT_EQ(d->gameStats[0].gameStatEntitys.back().Color_count, 8);
+    EXPECT_GT(d->gameStats[0].gameStatEntitys.back().Vacant_tile,
+              d->gameStats[4].gameStatEntitys.back().Vacant_tile);
 }
 
 TEST_F(AuthoredData, TheFiveTablesDifferConsistentlyInDifficulty) {

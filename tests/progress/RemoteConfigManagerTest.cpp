@@ -1,3 +1,5 @@
+#include <set>
+
 #include "ProgressFixture.h"
 #include "engine/io/StateDump.h"
 #include "platform/LocalRemoteConfigService.h"
@@ -8,6 +10,10 @@ using nlohmann::json;
 
 class RemoteConfig : public ProgressFixture {
   protected:
+    void ClearLog() {
+        std::lock_guard<std::mutex> lock(logMutex);
+        logs.clear();
+    }
     RemoteConfigManager* StartManager() {
         auto* m = Make<RemoteConfigManager>();
         Frames(3);  // start, dependency answer, fetch completion
@@ -61,7 +67,7 @@ TEST_F(RemoteConfig, ASuccessfulFetchReplacesTheDefaults) {
         {"isShowForceMatch", true},
         {"timeToShowNextForceAd", "240"},
         {"colorReduceRate", 0.02},
-        {"normalDiffReduceTime", 4294967296LL + 120},  // cut to 32 bits
+        {"normalDiffReduceTime", "120"},
         {"goalConfigData",
          R"({"goalConfigs":[{"lvlFrom":1,"lvlTo":9,"goalMin":100,"goalMax":200}]})"},
         {"listVersion", json{{"listVersions", {{{"version", 30}}, {{"version", 34}}}}}},
@@ -99,6 +105,101 @@ TEST_F(RemoteConfig, BadValuesAreLoggedAndLeaveOnlyTheirOwnKeyAlone) {
     EXPECT_TRUE(Logged("remote config: isShowForceMatch = sometimes ignored"));
     EXPECT_TRUE(Logged("remote config: goalConfigData"));
     EXPECT_TRUE(m->IsDoneFetch());
+}
+
+TEST_F(RemoteConfig, EveryKeyRefusesAValueOutsideItsRangeAndKeepsItsDefault) {
+    struct Case {
+        const char* key;
+        json value;
+        const char* logged;  // the value as the log line names it
+    };
+    const Case cases[] = {
+        {"isShowForceMatch", "sometimes", "sometimes"},
+        {"isShowForcePauseApp", 2, "2"},
+        {"isShowForceStartGame", json::array(), "[]"},
+        {"timeToShowNextForceAd", -1, "-1"},
+        {"minMoveShowBanner", 4294967303LL, "4294967303"},  // was cut to 7
+        {"minMoveToShowForceFirstPlay", -80, "-80"},
+        {"minMoveToShowForceNextAd", 2147483648LL, "2147483648"},
+        {"timeShowRating", 1e300, "1e+300"},
+        {"timePauseAppShowAd", -30, "-30"},
+        {"minTimeShowMatchedForceAd", "-300", "-300"},
+        {"difficulties", R"({"difficultiesData":[{"scoreBelow":300,"shapeRate":[30,-40,30,0]}]})",
+         "shapeRate[1] = -40"},
+        {"easyDifficulties", R"({"difficultiesData":[{"scoreBelow":4294967596}]})", "4294967596"},
+        {"hardDifficulties", R"({"difficultiesData":[{"types":-1}]})", "types = -1"},
+        {"isGameTuneOn", "nan", "nan"},
+        {"minTilesTotal", -1, "-1"},
+        {"maxTilesTotal", 4294967306LL, "4294967306"},
+        {"difficultyDataIndex", -3, "-3"},
+        {"difficultyDataIndex", 6, "6"},
+        {"goalConfigData",
+         R"({"goalConfigs":[{"lvlFrom":1,"lvlTo":9,"goalMin":100,"goalMax":4294967396}]})",
+         "goalConfigs[0].goalMax = 4294967396"},
+        {"goalConfigData", R"({"goalConfigs":[{"lvlFrom":1,"lvlTo":9,"goalMin":0,"goalMax":10}]})",
+         "goalMin = 0"},
+        {"goalConfigData", R"({"goalConfigs":[{"lvlFrom":-4,"lvlTo":9,"goalMin":1,"goalMax":10}]})",
+         "lvlFrom = -4"},
+        {"lastColorDiscount",
+         R"({"lastColorDiscountConfigs":[{"lvlFrom":1,"lvlTo":5,"discount":1e300}]})",
+         "discount = 1e+300"},
+        {"colorReduceRate", -2.5, "-2.5"},
+        {"colorReduceRate", "nan", "nan"},
+        {"colorReduceRate", 1e300, "1e+300"},  // was cast to an infinite float
+        {"normalDiffReduceTime", 0, "0"},
+        {"colorReduceStartingRate", 1.5, "1.5"},
+        {"freeRotatePerMatch", -5, "-5"},
+        {"freeRotateOpenGame", 4294967326LL, "4294967326"},
+        {"occupiedTile", R"({"occupiedDatas":[{"vacantCount":4,"occupiedCount":-6}]})",
+         "occupiedCount = -6"},
+        {"occupiedTile", R"({"occupiedDatas":[{"vacantCount":4294967300,"occupiedCount":6}]})",
+         "vacantCount = 4294967300"},
+        {"listVersion", R"({"listVersions":[{"version":-34}]})", "version = -34"},
+    };
+    const json defaults = [&] {
+        json d = StartManager()->DumpState();
+        Restart();
+        return d;
+    }();
+    std::set<std::string> covered;
+    for (const Case& c : cases) {
+        ClearLog();
+        remote->nextValues = {{c.key, c.value}};
+        auto* m = StartManager();
+        EXPECT_EQ(m->DumpState()[c.key], defaults[c.key]) << c.key << " = " << c.value;
+        EXPECT_TRUE(Logged(std::string("remote config: ") + c.key + " = ")) << c.key;
+        EXPECT_TRUE(Logged(c.logged)) << c.key << ": no line names " << c.logged;
+        EXPECT_TRUE(Logged("ignored (")) << c.key;
+        covered.insert(c.key);
+        Restart();
+    }
+    EXPECT_EQ(covered.size(), 26u);  // every remote key
+
+    // The ends of each range are still accepted.
+    remote->nextValues = {
+        {"timeToShowNextForceAd", 0},
+        {"minMoveShowBanner", 2147483647},
+        {"difficultyDataIndex", 5},
+        {"goalConfigData",
+         R"({"goalConfigs":[{"lvlFrom":0,"lvlTo":2147483647,"goalMin":1,"goalMax":2147483647}]})"},
+        {"colorReduceRate", 1},
+        {"colorReduceStartingRate", 0},
+        {"normalDiffReduceTime", 1},
+        {"freeRotatePerMatch", 1000},
+        {"occupiedTile", R"({"occupiedDatas":[{"vacantCount":-1,"occupiedCount":0}]})"},
+    };
+    ClearLog();
+    auto* m = StartManager();
+    EXPECT_FALSE(Logged("ignored"));
+    EXPECT_EQ(m->TimeToShowNextForceAd(), 0);
+    EXPECT_EQ(m->MinMoveShowBanner(), 2147483647);
+    EXPECT_EQ(m->DifficultyDataIndex(), 5);
+    ASSERT_EQ(m->GoalConfigData().size(), 1u);
+    EXPECT_EQ(m->GoalConfigData()[0].goalMax, 2147483647);
+    EXPECT_FLOAT_EQ(m->ColorReduceRate(), 1.0f);
+    EXPECT_EQ(m->NormalDiffReduceTime(), 1);
+    EXPECT_EQ(m->FreeRotatePerMatch(), 1000);
+    ASSERT_EQ(m->OccupiedTile().size(), 1u);
 }
 
 TEST_F(RemoteConfig, APendingFetchReadsWhatTheServiceHasActive) {

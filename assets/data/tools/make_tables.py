@@ -10,13 +10,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.dirname(HERE)
 LEVELS = 150
 
-# name -> (pressure at level 1, pressure gained by the last level)
+# name -> (pressure at level 1, pressure gained by the plateau). Tuned with the balancing
+# simulator (flitterdell --simulate; figures in ../README.md): above a pressure of about
+# 0.6 the 8 x 8 board cannot be cleared for long whatever the player does, so the tables
+# climb to plateaus between 0.08 and 0.56 instead of running up to 1.
 TABLES = {
-    "gameStatVeryEasy.json": (0.00, 0.55),
-    "gameStatEasy.json": (0.04, 0.68),
-    "gameStatMedium.json": (0.08, 0.80),
-    "gameStatHard.json": (0.13, 0.88),
-    "gameStatVeryHard.json": (0.18, 0.95),
+    "gameStatVeryEasy.json": (0.00, 0.08),
+    "gameStatEasy.json": (0.03, 0.19),
+    "gameStatMedium.json": (0.06, 0.30),
+    "gameStatHard.json": (0.10, 0.36),
+    "gameStatVeryHard.json": (0.14, 0.42),
 }
 
 # Ten-level rhythm on the piece mix only: build up to a peak on every tenth level, then
@@ -34,9 +37,26 @@ CRB_HARD = {2: [0.30, 0.70], 3: [0.15, 0.50, 0.35], 4: [0.30, 0.45, 0.25], 5: [0
 
 
 def ramp(level):
-    """0 at level 1, 1 at the last level; steep early, flatter later."""
-    k = 45.0
+    """0 at level 1, 1 at the last level; steep over the first 30 or so levels, then a
+    long plateau."""
+    k = RAMP_LEVELS
     return (1 - math.exp(-(level - 1) / k)) / (1 - math.exp(-(LEVELS - 1) / k))
+
+
+RAMP_LEVELS = 15.0
+COLOUR_STEPS, GRASS_PAIRS = 1.7, 11.0
+
+
+def goal_centre(level):
+    """The middle of a level's goal range: the first ten levels as they always were, then
+    a smooth rise that flattens with the pressure, so no level asks for a jump in score."""
+    early = [110, 150, 150, 200, 200, 200, 260, 260, 260, 260]
+    if level <= len(early):
+        return early[level - 1]
+    return 260 + GOAL_RISE * (1 - math.exp(-(level - 10) / GOAL_LEVELS)) + GOAL_CREEP * (level - 10)
+
+
+GOAL_RISE, GOAL_LEVELS, GOAL_CREEP = 120.0, 14.0, 0.3
 
 
 def lerp(a, b, t):
@@ -54,8 +74,10 @@ def shares(values, digits=3):
 def level_entry(level, offset, span):
     base = min(1.0, offset + span * ramp(level))
     mix = min(1.0, max(0.0, base + WAVE[(level - 1) % 10]))
-    colours = max(4, min(8, 4 + int(base * 4.2)))
-    vacant = 2 * int(base * 6.5)
+    # A fifth colour is the steepest single step there is, so only the two hardest tables
+    # reach it, late; grass carries the rest of the pressure.
+    colours = max(4, min(8, 4 + int(base * COLOUR_STEPS)))
+    vacant = 2 * int(base * GRASS_PAIRS)
     size = shares([max(0.0, v) for v in lerp(SIZE_EASY, SIZE_HARD, mix)])
     crb = {k: lerp(CRB_EASY[k], CRB_HARD[k], mix) for k in CRB_EASY}
     if colours < 5:
@@ -140,6 +162,18 @@ def main():
             shapes = [json.dumps(s, separators=(",", ":")) for s in b["tilesShapes"]]
             parts.append('    {"tilesShapes": [\n      ' + ",\n      ".join(shapes) + "\n    ]}")
         f.write(",\n".join(parts) + "\n  ]\n}\n")
+
+    # One goal band per level up to the tables' end, each +-12 % around its centre, then
+    # bands for any level past it.
+    goals = []
+    for level in range(1, LEVELS + 1):
+        c = goal_centre(level)
+        goals.append({"lvlFrom": level, "lvlTo": level,
+                      "goalMin": int(round(c * 0.88 / 5) * 5), "goalMax": int(round(c * 1.12 / 5) * 5)})
+    top = goal_centre(LEVELS)
+    goals.append({"lvlFrom": LEVELS + 1, "lvlTo": 100000,
+                  "goalMin": int(round(top * 0.88 / 5) * 5), "goalMax": int(round(top * 1.12 / 5) * 5)})
+    write("goal_table.json", {"goalConfigs": goals}, compact_rows=True)
 
     write("lastColorDiscountConfigs.json", {"lastColorDiscountConfigs": [
         {"lvlFrom": 1, "lvlTo": 3, "discount": 0.10},

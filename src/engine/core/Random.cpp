@@ -1,7 +1,9 @@
 #include "engine/core/Random.h"
 
 std::mt19937& Random::engine() {
-    static std::mt19937 gen(12345u);
+    // One generator per thread: the main thread's is the game's; the balancing simulator
+    // seeds its worker threads' own per match, so its results do not depend on threads.
+    static thread_local std::mt19937 gen(12345u);
     return gen;
 }
 

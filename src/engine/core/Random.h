@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <random>
 
-// The one engine-wide generator; all game randomness goes through it so a seed
-// reproduces a run.
+// The engine's generator; all game randomness goes through it so a seed reproduces a run.
+// Each thread has its own (the game runs on the main thread).
 class Random {
   public:
     static void InitState(uint32_t seed);

@@ -1,5 +1,6 @@
 #include "engine/io/JsonUtility.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -51,7 +52,37 @@ double FloatForJson(float f) {
 
 }  // namespace json_detail
 
-std::optional<nlohmann::json> JsonUtility::Parse(const std::string& text, std::string* error) {
+int JsonUtility::NestingDepth(std::string_view text, int stopAbove) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > stopAbove) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::optional<nlohmann::json> JsonUtility::Parse(const std::string& text, std::string* error,
+                                                 int maxDepth) {
+    if (NestingDepth(text, maxDepth) > maxDepth) {
+        if (error)
+            *error =
+                "refused: nested deeper than " + std::to_string(maxDepth) + " arrays and objects";
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {

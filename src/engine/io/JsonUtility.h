@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -92,8 +93,9 @@ bool ReadInteger(const json& j, T& out, const std::string& path, std::string& er
     }
     if (j.is_number_float()) {
         double d = j.get<double>();
+        // max() + 1 is a power of two, so exact: a 64-bit max() would round up to it.
         if (std::isfinite(d) && d == std::floor(d) && d >= static_cast<double>(L::min()) &&
-            d <= static_cast<double>(L::max())) {
+            d < static_cast<double>(L::max()) + 1.0) {
             out = static_cast<T>(d);
             return true;
         }
@@ -143,7 +145,12 @@ bool Read(const json& j, T& out, const std::string& path, std::string& err) {
             err = Mismatch(path, "a number", j);
             return false;
         }
-        out = static_cast<T>(j.get<double>());
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            err = path + ": " + j.dump() + " is out of range";
+            return false;
+        }
+        out = static_cast<T>(d);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) {
@@ -258,9 +265,18 @@ json Write(const T& v) {
 // wrong type fails the whole read without touching the target.
 class JsonUtility {
   public:
-    // Parses text; on failure says where the text stops being JSON.
+    // Deeper documents are refused before they are parsed: the library's dump and copy
+    // recurse once per level, so a hostile file could otherwise overflow the stack.
+    static constexpr int kMaxDepth = 64;
+
+    // Parses text; on failure says where the text stops being JSON, or that it nests
+    // deeper than maxDepth arrays and objects.
     static std::optional<nlohmann::json> Parse(const std::string& text,
-                                               std::string* error = nullptr);
+                                               std::string* error = nullptr,
+                                               int maxDepth = kMaxDepth);
+    // The deepest nesting of arrays and objects in text (brackets inside strings do not
+    // count), stopping once it passes `stopAbove`. Exact for valid JSON.
+    static int NestingDepth(std::string_view text, int stopAbove = kMaxDepth);
 
     template <class T>
     static JsonResult FromJson(const nlohmann::json& value, T& out) {

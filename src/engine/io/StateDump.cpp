@@ -36,6 +36,12 @@ nlohmann::json StateDump::Build() {
     return out;
 }
 
+nlohmann::json StateDump::BuildSection(const std::string& name) {
+    for (auto& e : Entries())
+        if (e.name == name) return e.fn();
+    return nullptr;
+}
+
 bool StateDump::WriteTo(const std::string& path) {
     std::ofstream f(path, std::ios::trunc);
     if (!f) {

@@ -11,5 +11,7 @@ class StateDump {
     static int AddSection(const std::string& name, Section fn);
     static void RemoveSection(int id);
     static nlohmann::json Build();
+    // One section alone (null when no system has it, or it has nothing to say).
+    static nlohmann::json BuildSection(const std::string& name);
     static bool WriteTo(const std::string& path);
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -23,8 +24,58 @@ const VertexHelper& Graphic::GetMesh(float canvasScale) {
         dirty_ = false;
         mesh_.Clear();
         OnPopulateMesh(mesh_);
+        MeasureMesh();
     }
     return mesh_;
+}
+
+void Graphic::MeasureMesh() {
+    static uint64_t nextSerial = 0;
+    meshSerial_ = ++nextSerial;
+    const auto& verts = mesh_.verts();
+    meshOpaqueQuad_ = false;
+    if (verts.empty()) {
+        meshBounds_ = {};
+        return;
+    }
+    Vector2 lo = verts[0].position, hi = lo;
+    bool opaque = true;
+    for (const UIVertex& v : verts) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        opaque = opaque && v.color.a >= 1;
+    }
+    meshBounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    // Two triangles that split the bounds along a diagonal cover all of them.
+    if (opaque && verts.size() == 4 && mesh_.indices().size() == 6 && mesh_.ranges().size() == 1 &&
+        hi.x > lo.x && hi.y > lo.y) {
+        int cornerMask = 0;
+        for (const UIVertex& v : verts) {
+            bool onX = v.position.x == lo.x || v.position.x == hi.x;
+            bool onY = v.position.y == lo.y || v.position.y == hi.y;
+            if (onX && onY)
+                cornerMask |= 1 << ((v.position.x == hi.x) + 2 * (v.position.y == hi.y));
+        }
+        const auto& idx = mesh_.indices();
+        int shared[2], n = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 3; j < 6; ++j)
+                if (idx[i] == idx[j] && n < 2 && (n == 0 || shared[0] != idx[i]))
+                    shared[n++] = idx[i];
+        bool valid = cornerMask == 0xF && n == 2;
+        int used = 0;
+        for (int i : idx) {
+            valid = valid && i >= 0 && i < 4;
+            if (valid) used |= 1 << i;
+        }
+        valid = valid && used == 0xF;
+        for (int t = 0; valid && t < 6; t += 3)
+            valid = idx[t] != idx[t + 1] && idx[t + 1] != idx[t + 2] && idx[t] != idx[t + 2];
+        if (valid) {
+            const Vector2 p = verts[shared[0]].position, q = verts[shared[1]].position;
+            meshOpaqueQuad_ = p.x != q.x && p.y != q.y;  // the shared edge is a diagonal
+        }
+    }
 }
 
 bool Graphic::Raycast(Vector2 world) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Math.h"
@@ -37,6 +38,13 @@ class Graphic : public UIBehaviour {
     // (labels, so glyphs stay crisp).
     virtual bool pixelSnap() const { return false; }
 
+    // Changes every time the mesh is built again (unique across graphics).
+    uint64_t meshSerial() const { return meshSerial_; }
+    // The mesh's bounds in local space, and whether it is one opaque axis-aligned quad
+    // filling exactly those bounds (what it draws then hides everything below it).
+    Rect meshBounds() const { return meshBounds_; }
+    bool meshIsOpaqueQuad() const { return meshOpaqueQuad_; }
+
     Kind uiKind() const override { return Kind::Graphic; }
     void OnEnable() override { dirty_ = true; }
 
@@ -55,6 +63,9 @@ class Graphic : public UIBehaviour {
     float meshScale() const { return meshScale_; }
 
   private:
+    friend class UIRenderer;
+    void MeasureMesh();
+
     Color color_ = Color::white();
     Color stateTint_ = Color::white();
     bool raycastTarget_ = true;
@@ -62,4 +73,10 @@ class Graphic : public UIBehaviour {
     Rect meshRect_{};
     float meshScale_ = 1;
     VertexHelper mesh_;
+    uint64_t meshSerial_ = 0;
+    Rect meshBounds_{};
+    bool meshOpaqueQuad_ = false;
+    // Where the UI renderer recorded this graphic in the frame it last drew.
+    uint64_t drawnFrame_ = 0;
+    int drawnIndex_ = -1;
 };

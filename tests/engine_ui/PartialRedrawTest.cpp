@@ -40,6 +40,21 @@ void PrintTo(const Mode& m, std::ostream* os) {
 
 constexpr int kW = 540, kH = 960;
 
+// Petals: separate quads spread apart, as a particle burst draws them.
+class Petals : public Graphic {
+  public:
+    float spread = 0;
+
+  protected:
+    void OnPopulateMesh(VertexHelper& vh) override {
+        for (int i = 0; i < 12; ++i) {
+            float a = i * 0.52f;
+            Vector2 c{std::cos(a) * spread, std::sin(a) * spread};
+            vh.AddRect({c.x - 9, c.y - 6, 18, 12}, {1, 0.5f + i / 30.f, 0.7f, 0.8f});
+        }
+    }
+};
+
 class PartialRedraw : public ::testing::TestWithParam<Mode> {
   protected:
     void SetUp() override {
@@ -168,6 +183,11 @@ TEST_P(PartialRedraw, BusyCanvasAndPopupsGiveTheWholeFramesPixels) {
         rows.push_back(
             Place(listBox->transform(), "Row", {-400.f + i * 160, 0}, {140, 140}, colours[i % 3]));
 
+    auto* petalsGo = GameObject::Create("Burst", canvas);
+    petalsGo->transform()->SetLayout({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-100, 300},
+                                     {10, 10});
+    auto* petals = petalsGo->AddComponent<Petals>();
+
     // A popup on its own sorted canvas: a dim over everything and a window, faded in.
     auto* popupGo = GameObject::Create("Popup", canvas);
     popupGo->transform()->StretchToParent();
@@ -186,6 +206,8 @@ TEST_P(PartialRedraw, BusyCanvasAndPopupsGiveTheWholeFramesPixels) {
     for (int f = 0; f < 150; ++f) {
         const bool check = f % 3 == 0 || (f >= 40 && f <= 100 && f % 3 == 1);
         leaf->transform()->set_localRotationZ(8 * std::sin(f * 0.15f));
+        petals->spread = 20.f + f * 3.1f;
+        petals->SetVerticesDirty();
         if (f % 10 == 0) label->set_text(std::to_string(f * 7) + " / 900");
         if (f >= 10 && f < 40)
             piece->transform()->set_anchoredPosition(

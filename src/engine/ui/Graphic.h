@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -44,6 +45,12 @@ class Graphic : public UIBehaviour {
     // filling exactly those bounds (what it draws then hides everything below it).
     Rect meshBounds() const { return meshBounds_; }
     bool meshIsOpaqueQuad() const { return meshOpaqueQuad_; }
+    // Bounds of the mesh's parts, in local space: a mesh of separate quads (particles,
+    // petals) that lie apart covers far less than its bounds. At most kMeshParts; one,
+    // the bounds, for any other mesh.
+    static constexpr int kMeshParts = 8;
+    const std::array<Rect, kMeshParts>& meshParts() const { return meshParts_; }
+    int meshPartCount() const { return meshPartCount_; }
 
     Kind uiKind() const override { return Kind::Graphic; }
     void OnEnable() override { dirty_ = true; }
@@ -65,6 +72,7 @@ class Graphic : public UIBehaviour {
   private:
     friend class UIRenderer;
     void MeasureMesh();
+    void MeasureParts();
 
     Color color_ = Color::white();
     Color stateTint_ = Color::white();
@@ -76,6 +84,8 @@ class Graphic : public UIBehaviour {
     uint64_t meshSerial_ = 0;
     Rect meshBounds_{};
     bool meshOpaqueQuad_ = false;
+    std::array<Rect, kMeshParts> meshParts_{};
+    int meshPartCount_ = 0;
     // Where the UI renderer recorded this graphic in the frame it last drew.
     uint64_t drawnFrame_ = 0;
     int drawnIndex_ = -1;

@@ -32,6 +32,39 @@ PixelRect ClipInner(const Rect& w, float screenH) {
     return {int(std::ceil(w.x)), int(std::ceil(screenH - w.yMax())), int(std::floor(w.xMax())),
             int(std::floor(screenH - w.y))};
 }
+
+// Where a local rectangle lands in window pixels (top-left origin), exactly.
+struct PixelBounds {
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool finite() const {
+        return std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) &&
+               std::isfinite(maxY);
+    }
+};
+PixelBounds InWindow(const Rect& b, const Matrix2D& m, float screenH) {
+    PixelBounds out;
+    const Vector2 corners[4] = {
+        {b.xMin(), b.yMin()}, {b.xMax(), b.yMin()}, {b.xMin(), b.yMax()}, {b.xMax(), b.yMax()}};
+    for (int k = 0; k < 4; ++k) {
+        Vector2 w = m * corners[k];
+        float x = w.x, y = screenH - w.y;
+        if (k == 0 || x < out.minX) out.minX = x;
+        if (k == 0 || x > out.maxX) out.maxX = x;
+        if (k == 0 || y < out.minY) out.minY = y;
+        if (k == 0 || y > out.maxY) out.maxY = y;
+    }
+    return out;
+}
+// The pixels such bounds may touch, within `area`.
+PixelRect Touched(const PixelBounds& b, const PixelRect& area) {
+    if (!b.finite()) return {};
+    const float lim = 1e7f;  // far outside any output; keeps the ints sane
+    return PixelRect{int(std::floor(std::max(b.minX, -lim))) - kBoxMargin,
+                     int(std::floor(std::max(b.minY, -lim))) - kBoxMargin,
+                     int(std::ceil(std::min(b.maxX, lim))) + kBoxMargin,
+                     int(std::ceil(std::min(b.maxY, lim))) + kBoxMargin}
+        .Intersect(area);
+}
 }  // namespace
 
 void UIRenderer::Install() {
@@ -135,43 +168,31 @@ void UIRenderer::Record(Renderer& r) {
                             d.textures += range.texture->serial;
                             opaqueTextures = opaqueTextures && range.texture->opaque;
                         }
-                    const Rect b = g->meshBounds();
                     const Matrix2D& m = d.matrix;
-                    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-                    const Vector2 corners[4] = {{b.xMin(), b.yMin()},
-                                                {b.xMax(), b.yMin()},
-                                                {b.xMin(), b.yMax()},
-                                                {b.xMax(), b.yMax()}};
-                    for (int k = 0; k < 4; ++k) {
-                        Vector2 w = m * corners[k];
-                        float x = w.x, y = screenH - w.y;
-                        if (k == 0 || x < minX) minX = x;
-                        if (k == 0 || x > maxX) maxX = x;
-                        if (k == 0 || y < minY) minY = y;
-                        if (k == 0 || y > maxY) maxY = y;
-                    }
-                    if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) &&
-                        std::isfinite(maxY)) {
-                        PixelRect area = output;
-                        if (d.clipped) area = area.Intersect(ClipOuter(d.clip, screenH));
-                        const float lim = 1e7f;  // far outside any output; keeps ints sane
-                        d.box = PixelRect{int(std::floor(std::max(minX, -lim))) - kBoxMargin,
-                                          int(std::floor(std::max(minY, -lim))) - kBoxMargin,
-                                          int(std::ceil(std::min(maxX, lim))) + kBoxMargin,
-                                          int(std::ceil(std::min(maxY, lim))) + kBoxMargin}
-                                    .Intersect(area);
-                        // An axis-aligned opaque quad at full alpha sets every pixel well
-                        // inside it; at the output's edges there is nothing further out.
-                        if (g->meshIsOpaqueQuad() && opaqueTextures && d.tint.a >= 1 && m.b == 0 &&
-                            m.c == 0 && !g->pixelSnap()) {
-                            PixelRect inner{
-                                minX <= 0 ? 0 : int(std::ceil(minX)) + kBoxMargin,
-                                minY <= 0 ? 0 : int(std::ceil(minY)) + kBoxMargin,
-                                maxX >= output.x1 ? output.x1 : int(std::floor(maxX)) - kBoxMargin,
-                                maxY >= output.y1 ? output.y1 : int(std::floor(maxY)) - kBoxMargin};
-                            if (d.clipped) inner = inner.Intersect(ClipInner(d.clip, screenH));
-                            d.cover = inner.Intersect(output);
+                    PixelRect area = output;
+                    if (d.clipped) area = area.Intersect(ClipOuter(d.clip, screenH));
+                    const PixelBounds b = InWindow(g->meshBounds(), m, screenH);
+                    d.box = Touched(b, area);
+                    d.parts[0] = d.box;
+                    d.partCount = 1;
+                    if (g->meshPartCount() > 1) {
+                        d.partCount = 0;
+                        for (int k = 0; k < g->meshPartCount(); ++k) {
+                            PixelRect part = Touched(InWindow(g->meshParts()[k], m, screenH), area);
+                            if (!part.empty()) d.parts[d.partCount++] = part;
                         }
+                    }
+                    // An axis-aligned opaque quad at full alpha sets every pixel well
+                    // inside it; at the output's edges there is nothing further out.
+                    if (b.finite() && g->meshIsOpaqueQuad() && opaqueTextures && d.tint.a >= 1 &&
+                        m.b == 0 && m.c == 0 && !g->pixelSnap()) {
+                        PixelRect inner{
+                            b.minX <= 0 ? 0 : int(std::ceil(b.minX)) + kBoxMargin,
+                            b.minY <= 0 ? 0 : int(std::ceil(b.minY)) + kBoxMargin,
+                            b.maxX >= output.x1 ? output.x1 : int(std::floor(b.maxX)) - kBoxMargin,
+                            b.maxY >= output.y1 ? output.y1 : int(std::floor(b.maxY)) - kBoxMargin};
+                        if (d.clipped) inner = inner.Intersect(ClipInner(d.clip, screenH));
+                        d.cover = inner.Intersect(output);
                     }
                 }
             }
@@ -188,7 +209,7 @@ void UIRenderer::FindChanges() {
     int highest = -1;
     for (const Drawn& d : drawn_) {
         if (d.previous < 0) {
-            dirty_.Add(d.box);
+            AddDirty(d);
             continue;
         }
         const Drawn& p = previous_[d.previous];
@@ -196,12 +217,23 @@ void UIRenderer::FindChanges() {
         const bool moved = d.previous < highest;
         highest = std::max(highest, d.previous);
         if (moved || !d.Same(p)) {
-            dirty_.Add(d.box);
-            dirty_.Add(p.box);
+            AddDirty(d);
+            AddDirty(p);
         }
     }
     for (size_t i = 0; i < previous_.size(); ++i)
-        if (!previousSeen_[i]) dirty_.Add(previous_[i].box);
+        if (!previousSeen_[i]) AddDirty(previous_[i]);
+}
+
+void UIRenderer::AddDirty(const Drawn& d) {
+    for (int i = 0; i < d.partCount; ++i) dirty_.Add(d.parts[i]);
+}
+
+bool UIRenderer::Drawn::Touches(const PixelRect& region) const {
+    if (!box.Intersects(region)) return false;
+    for (int i = 0; i < partCount; ++i)
+        if (parts[i].Intersects(region)) return true;
+    return false;
 }
 
 void UIRenderer::DrawRegion(Renderer& r, const PixelRect& region, bool wholeOutput) {
@@ -232,7 +264,7 @@ void UIRenderer::DrawRegion(Renderer& r, const PixelRect& region, bool wholeOutp
     for (size_t i = start; i < drawn_.size(); ++i) {
         const Drawn& d = drawn_[i];
         // A whole frame hands the renderer everything, off-screen parts too (it clips).
-        if (!d.meshData || (!wholeOutput && !d.box.Intersects(region))) continue;
+        if (!d.meshData || (!wholeOutput && !d.Touches(region))) continue;
         const UIDrawList::Entry& e = entries[d.entry];
         Graphic* g = e.graphic;
         const VertexHelper& mesh = *d.meshData;

@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DirtyRegions.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UIDrawList.h"
 
 class VertexHelper;
@@ -63,8 +65,13 @@ class UIRenderer {
         bool clipped = false;
         PixelRect box;    // pixels it may touch, top-left origin; empty when it draws nothing
         PixelRect cover;  // pixels it surely sets opaque, whatever was below
+        // The box in parts, for meshes of separate quads; a single part otherwise.
+        std::array<PixelRect, Graphic::kMeshParts> parts{};
+        int partCount = 0;
         bool Same(const Drawn& o) const;
+        bool Touches(const PixelRect& region) const;
     };
+    void AddDirty(const Drawn& d);
 
     void Draw(Renderer& r, bool whole);
     void Record(Renderer& r);

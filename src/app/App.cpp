@@ -34,10 +34,13 @@
 #include "platform/PlayerModelService.h"
 #include "platform/RemoteConfigService.h"
 #include "services/AnalyticsReport.h"
-#include "sim/SimCommand.h"
 #include "services/RemindersReport.h"
+#include "sim/SimCommand.h"
 
 namespace {
+
+// 2026-01-01 00:00:00 UTC.
+constexpr int64_t kSeededRunEpoch = 1767225600;
 
 constexpr Color kClearColor{0.16f, 0.22f, 0.15f, 1};
 
@@ -182,13 +185,30 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Application::ClearQuit();
     Application::SetPlatform(PlatformFromSdl());
     Application::SetPersistentDataPath(DataDir(o));
-    Application::SetOpenURLHandler(
-        [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    // A headless run has no one to look at a browser: it notes the address instead, at the
+    // level the shipped log keeps.
+    Application::SetOpenURLHandler([headless = o.headless](const std::string& url) {
+        if (headless) {
+            Debug::LogError("Headless run, not opened: " + url);
+            return true;
+        }
+        return SDL_OpenURL(url.c_str()) == 0;
+    });
     // SDL says nothing about the network, so it counts as there unless told otherwise.
     Application::SetInternetReachability(o.offline
                                              ? NetworkReachability::NotReachable
                                              : NetworkReachability::ReachableViaLocalAreaNetwork);
     Random::InitState(o.seed.value_or(TimeSeed()));
+    // With a fixed frame time, time stamps follow the frames too: a headless run is
+    // minutes of play in seconds, and the rules that wait minutes must see them pass.
+    if (o.fixedDt) {
+        // A seeded run starts on a set date, so its time stamps repeat to the byte.
+        const int64_t start = o.clock  ? *o.clock
+                              : o.seed ? kSeededRunEpoch
+                                       : WallClock::NowSeconds();
+        WallClock::Set(
+            [start] { return start + static_cast<int64_t>(Time::realtimeSinceStartup); });
+    }
     AudioDevice::Open();
     Input::Reset();
     SyncScreen(renderer);
@@ -291,6 +311,7 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     Engine::RemoveHook(renderHook);
     UIRenderer::drawEveryFrame = true;
     Engine::Shutdown();
+    if (o.fixedDt) WallClock::Reset();
     // The outside services end with the run; a transfer still under way is dropped, not
     // waited for.
     RemoteConfigService::Reset();

@@ -5,8 +5,10 @@
 #include <functional>
 #include <sstream>
 
-#include "engine/core/Debug.h"
 #include "devtools/DevTabs.h"
+#include "engine/core/Debug.h"
+#include "platform/LocalAdNetworkSettings.h"
+#include "platform/LocalStoreReview.h"
 #include "sim/SimCommand.h"
 
 namespace {
@@ -93,6 +95,16 @@ const std::vector<Flag>& Flags() {
              o.fixedDt = d;
              return "";
          }},
+        {"clock", Arg::Required, "S",
+         "with --fixed-dt, the run's clock starts at S seconds since 1970 (seeded runs: "
+         "2026-01-01 by default)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             long long n = 0;
+             if (!ParseInt(v, n) || n < 0 || n > 253402300799LL)
+                 return "wants seconds since 1970, up to the year 9999";
+             o.clock = n;
+             return "";
+         }},
         {"frames", Arg::Required, "N", "quit after N frames",
          [](AppOptions& o, const std::string& v) -> std::string {
              long long n = 0;
@@ -122,7 +134,15 @@ const std::vector<Flag>& Flags() {
              return ParseDouble(v, d) && d >= 0 ? "" : "wants seconds, 0 or more";
          }},
         {"link", Arg::Required, "URL", "start as if opened through this deep link", Accept},
-        {"autoplay", Arg::None, "", "let the game place pieces by itself", Accept},
+        {"autoplay", Arg::None, "",
+         "let the game place pieces by itself (and close or watch its ads)", Accept},
+        {"ads", Arg::Required, "KEY=VALUE,...",
+         "settings of the local ad network: fill, latency, init, video, close, refresh, error, "
+         "offlineError, seed, leaveApp",
+         [](AppOptions&, const std::string& v) -> std::string {
+             LocalAdNetworkSettings s;
+             return v.empty() ? "needs KEY=VALUE pairs" : s.ApplyList(v);
+         }},
         {"analytics-report", Arg::Optional, "[DIR]",
          "print a report of the analytics events recorded in DIR (default: the data folder) and "
          "quit",
@@ -138,6 +158,13 @@ const std::vector<Flag>& Flags() {
          [](AppOptions& o, const std::string&) {
              o.offline = true;
              return std::string();
+         }},
+        {"store-review", Arg::Required, "MODE",
+         "the store review card: dialog (ours, the default), or answer at once with success, "
+         "cancel or error",
+         [](AppOptions&, const std::string& v) -> std::string {
+             return LocalStoreReview::ModeFromName(v) ? ""
+                                                      : "wants dialog, success, cancel or error";
          }},
         {"dev", Arg::None, "", "developer overlay (F1 shows and hides it)",
          [](AppOptions& o, const std::string&) {

@@ -15,6 +15,8 @@ struct AppOptions {
     std::optional<std::string> assets;
     std::optional<uint32_t> seed;
     std::optional<double> fixedDt;
+    // Seconds since 1970 at which a fixed-step run's clock starts.
+    std::optional<int64_t> clock;
     std::optional<int> frames;
     std::optional<std::string> screenshot;
     std::optional<std::string> script;

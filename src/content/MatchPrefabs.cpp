@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "ui/EffectClickButton.h"
 
 using namespace MatchLayout;
 
@@ -87,6 +88,7 @@ GroupTiles* MakePieceSlot(RectTransform* tray, int index, Vector2 anchoredPos) {
     auto* btn = button->AddComponent<Button>();
     btn->set_targetGraphic(bg);
     btn->pressScale = 0.92f;
+    EffectClickButton::On(btn);
     Image* arrow =
         AddPicture(button, "Arrow", "rotate_arrow", {kRotateArrowSize, kRotateArrowSize});
 

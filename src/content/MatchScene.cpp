@@ -2,11 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdManager.h"
+#include "ads/AdManagers.h"
+#include "content/BannerRoom.h"
 #include "content/MatchLayout.h"
 #include "content/MatchLoopParts.h"
 #include "content/MatchPrefabs.h"
 #include "content/MatchStarter.h"
 #include "content/PopupLayer.h"
+#include "content/TopBarButtons.h"
+#include "content/TutorialLayout.h"
+#include "content/TutorialOverlayBuilder.h"
 #include "core/AutoPlayer.h"
 #include "core/CreateGroupZone.h"
 #include "core/DataFile.h"
@@ -31,8 +37,11 @@
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManagers.h"
 #include "progress/RankingConfigs.h"
-#include "startup/CanvasFitting.h"
 #include "reminders/LocalNotificationManager.h"
+#include "startup/CanvasFitting.h"
+#include "startup/SetScreenUIPortrait.h"
+#include "tutorial/TutorialAutoPlayer.h"
+#include "tutorial/TutorialStateDump.h"
 
 using namespace MatchLayout;
 
@@ -66,7 +75,7 @@ TilesShape LoadBoardShape() {
     return shape;
 }
 
-void BuildManagers(RectTransform* match, RectTransform* canvas) {
+TutorialInGame* BuildManagers(RectTransform* match, RectTransform* canvas) {
     GameObject* theme = GameObject::Create("ThemeManager", match);
     auto* tm = theme->AddComponent<ThemeManager>();
     tm->tileTheme = TileTheme::Load(TileTheme::kDefaultFile, kTileSize);
@@ -78,6 +87,8 @@ void BuildManagers(RectTransform* match, RectTransform* canvas) {
     auto* game = state->AddComponent<InGameState>();
     game->canvasRect = canvas;
     game->tilePrefab = MatchPrefabs::MakeSingleTile;
+    // Before the board: the board asks it whether a segment starts on this level.
+    return TutorialOverlayBuilder::Build(match, canvas);
 }
 
 HolderBar* BuildBoard(RectTransform* match) {
@@ -121,6 +132,7 @@ namespace MatchScene {
 
 void Build(Scene&) {
     if (!DifficultyManager::IsAlive()) CreateProgressManagers(nullptr);
+    if (!AdManager::IsAlive()) CreateAdManagers(nullptr);
     if (!LocalNotificationManager::IsAlive()) {
         GameObject* reminders = GameObject::Create("LocalNotificationManager");
         reminders->AddComponent<LocalNotificationManager>();
@@ -130,11 +142,12 @@ void Build(Scene&) {
 
     GameObject* root = GameObject::Create("Canvas");
     root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>()->referenceResolution = kReference;
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = kReference;
     root->AddComponent<GraphicRaycaster>();
     // The whole layout fits inside any window, fitted again on every resize; on a dense
     // screen a press must travel further before it counts as a drag.
-    CanvasFitting::FitPortrait(root, EventSystem::current());
+    auto* fitter = CanvasFitting::FitPortrait(root, EventSystem::current());
     RectTransform* canvas = root->transform();
 
     GameObject* bg = GameObject::Create("Background", canvas);
@@ -150,7 +163,7 @@ void Build(Scene&) {
     match->SetActive(false);
     match->transform()->StretchToParent();
     RectTransform* m = match->transform();
-    BuildManagers(m, canvas);
+    TutorialInGame* tutorial = BuildManagers(m, canvas);
     SlicedPanel(TopAnchored("TopBar", m, kTopBarTop, kTopBarSize), "panel_top", kTopBarSize, 60);
     SlicedPanel(TopAnchored("ScoreArea", m, kScoreTop, kScoreSize), "panel_score", kScoreSize, 56);
     BuildBoard(m);
@@ -159,14 +172,30 @@ void Build(Scene&) {
     BuildTray(m);
     // Score, goal, level, combo banner, rotate counter, effects and sound, in their places.
     MatchLoopParts::BuildAll(m);
-    if (CommandLine::Has("autoplay"))
-        GameObject::Create("AutoPlayer", m)->AddComponent<AutoPlayer>();
+    // The ad banner, once it shows, takes the bottom of the screen: the match moves above it.
+    auto* room = root->AddComponent<BannerRoom>();
+    room->scaler = scaler;
+    room->fitter = fitter;
+    room->content = m;
+    TopBarButtons::Build(m->Find("TopBar"));
+    TutorialOverlayBuilder::SetScorePanel(tutorial, m->Find("ScoreArea"));
+    if (CommandLine::Has("autoplay")) {
+        GameObject* player = GameObject::Create("AutoPlayer", m);
+        player->AddComponent<AutoPlayer>();
+        player->AddComponent<TutorialAutoPlayer>();
+    }
 
     GameObject* popups = GameObject::Create("PopupLayer", canvas);
     popups->transform()->StretchToParent();
+    // Popups draw above the tutorial's dimming and whatever it lifts.
+    Canvas* popupLayer = popups->AddComponent<Canvas>();
+    popupLayer->set_overrideSorting(true);
+    popupLayer->set_sortingOrder(TutorialLayout::kPopupLayerOrder);
+    popups->AddComponent<GraphicRaycaster>();
     PopupLayer::Build(popups->transform());
 
     MatchStateDump::Register();
+    TutorialStateDump::Register();
     GameObject::Create("MatchStarter", canvas)->AddComponent<MatchStarter>()->match = match;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/MenuHooks.h"
 #include "content/PopupTemplates.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Debug.h"
@@ -10,6 +11,7 @@
 #include "ui/MatchPopupHooks.h"
 #include "ui/PopupAutoPlayer.h"
 #include "ui/PopupManager.h"
+#include "ui/SettingsDump.h"
 
 namespace PopupLayer {
 
@@ -22,6 +24,8 @@ PopupManager* Build(RectTransform* layer) {
     if (!table || !PUConfigs::FromJson(*table, PopupTemplates::Find, mgr->puConfigs, &err))
         Debug::LogError(std::string("The popup table is unreadable, no popup can open: ") + err);
     go->AddComponent<MatchPopupHooks>();
+    SettingsDump::Register();
+    MenuHooks::Link();
     if (CommandLine::Has("autoplay")) go->AddComponent<PopupAutoPlayer>();
     return mgr;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/EffectClickButton.h"
 #include "ui/TextShadow.h"
 
 namespace PopupStyle {
@@ -108,6 +109,7 @@ Button* PillButton(RectTransform* parent, const std::string& name, const std::st
     btn->set_targetGraphic(img);
     btn->pressScale = kButtonPressScale;
     if (onClick) btn->onClick.AddListener(std::move(onClick));
+    EffectClickButton::On(btn);
     return btn;
 }
 
@@ -127,6 +129,7 @@ Button* CloseButton(RectTransform* parent, Vector2 pos, std::function<void()> on
     btn->set_targetGraphic(img);
     btn->pressScale = kButtonPressScale;
     if (onClick) btn->onClick.AddListener(std::move(onClick));
+    EffectClickButton::On(btn, SoundInfoType::BACK_SFX);
     return btn;
 }
 

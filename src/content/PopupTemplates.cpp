@@ -15,6 +15,14 @@ PrefabOf<PopupBase> Find(const std::string& name) {
         {"TipPopup", MakeTip},
         {"RankingReward", MakeRankingReward},
         {"RankingScore", MakeRankingScore},
+        {"MenuPU", MakeMenu},
+        {"PausePopup", MakePause},
+        {"GuidePopup", MakeGuide},
+        {"RatingPopup", MakeRating},
+        {"NewVersionPU", MakeNewVersion},
+        {"ShopManager", MakeShop},
+        {"OutOfRotatePU", MakeOutOfRotate},
+        {"PClaimRotate", MakeClaimRotate},
     };
     auto it = kTemplates.find(name);
     if (it == kTemplates.end()) return nullptr;

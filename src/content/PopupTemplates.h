@@ -17,6 +17,14 @@ PopupBase* MakeFailedLevel(RectTransform* parent);
 PopupBase* MakeTip(RectTransform* parent);
 PopupBase* MakeRankingReward(RectTransform* parent);
 PopupBase* MakeRankingScore(RectTransform* parent);
+PopupBase* MakeMenu(RectTransform* parent);
+PopupBase* MakePause(RectTransform* parent);
+PopupBase* MakeGuide(RectTransform* parent);
+PopupBase* MakeRating(RectTransform* parent);
+PopupBase* MakeNewVersion(RectTransform* parent);
+PopupBase* MakeShop(RectTransform* parent);
+PopupBase* MakeOutOfRotate(RectTransform* parent);
+PopupBase* MakeClaimRotate(RectTransform* parent);
 
 // The factory a table row names ("CompleteLevelPU"), or none.
 PrefabOf<PopupBase> Find(const std::string& name);

@@ -1,10 +1,13 @@
 #include "content/PreloadingSceneBuilder.h"
 
+#include "ads/AdManagers.h"
+#include "content/StoreReviewDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "platform/LocalAnalyticsStack.h"
 #include "platform/LocalNotificationService.h"
+#include "platform/LocalStoreReview.h"
 #include "progress/ProgressManagers.h"
 #include "reminders/LocalNotificationManager.h"
 #include "services/AdjustAnalytics.h"
@@ -26,6 +29,9 @@ void BuildPreloadingScene(Scene&) {
     LocalAnalyticsStack::Install(dataDir);
     // Desktop pop-ups only for a player at a screen.
     LocalNotificationService::Install(dataDir, !CommandLine::Has("headless"));
+    LocalStoreReview::Install(CommandLine::Value("store-review").value_or(""),
+                              LocalAnalyticsStack::database());
+    StoreReviewDialog::Install();
 
     // Every manager lives for the whole run under one root that survives scene switches.
     GameObject* managers = GameObject::Create("Managers");
@@ -33,6 +39,7 @@ void BuildPreloadingScene(Scene&) {
     // Before the remote configuration, which readies analytics once its service answers.
     AddManager<AnalyticManager>(managers, "AnalyticManager");
     CreateProgressManagers(managers->transform());
+    CreateAdManagers(managers->transform());  // the ad rules outlive the switch to the match
     AddManager<LocalNotificationManager>(managers, "LocalNotificationManager");
 
     GameObject* adjust = GameObject::Create("AdjustAnalytics", managers->transform());

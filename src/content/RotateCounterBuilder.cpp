@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/EffectClickButton.h"
 
 using namespace LoopPartsStyle;
 
@@ -25,6 +26,8 @@ DisplayRotate* BuildRotateCounter(RectTransform* area) {
     bg->set_sprite(Sprites::Get("rotate_counter_bg", size));
     auto* button = go->AddComponent<Button>();
     button->onClick.AddListener([counter] { counter->OpenShop(); });
+    button->pressScale = EffectClickButton::kPressScale;
+    EffectClickButton::On(button);
 
     Image* leaf = Picture(c, "Leaf", "rotate_leaf", {44, 66}, {size.x / 2 - 8, 18});
     leaf->transform()->set_pivot({0.5f, 0});

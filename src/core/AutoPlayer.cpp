@@ -4,6 +4,7 @@
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
+#include "core/TutorialGate.h"
 #include "engine/ui/CanvasUnits.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -27,8 +28,23 @@ GroupTiles* AutoPlayer::Piece() const {
 bool AutoPlayer::PlanNext() {
     if (!HolderBar::IsAlive() || !CreateGroupZone::IsAlive() || !InGameState::IsAlive())
         return false;
-    if (InGameState::instance->IsGameOver() != 0 || !CreateGroupZone::instance->IsIdle())
+    if (InGameState::instance->IsGameOver() != MatchEnd::Playing ||
+        !CreateGroupZone::instance->IsIdle())
         return false;
+    if (const TutorialGate* tutorial = TutorialGate::Current()) {
+        // A tutorial step decides: wait, play freely, or make the one move it teaches.
+        using Kind = TutorialGate::Advice::Kind;
+        const TutorialGate::Advice advice = tutorial->AdviceNow();
+        if (advice.kind == Kind::Hold) return false;
+        if (advice.kind != Kind::Free) {
+            plan = {};
+            plan.slot = advice.slot;
+            plan.anchor = advice.anchor;
+            plan.turns = advice.kind == Kind::Rotate ? 1 : 0;
+            tapsLeft = plan.turns;
+            return true;
+        }
+    }
     std::vector<DropPlanner::Piece> pieces;
     const int balance = InGameState::instance->RotateAmountTotal();
     for (GroupTiles* g : CreateGroupZone::instance->GroupTilesInfo()) {

@@ -7,7 +7,8 @@ class GroupTiles;
 // A simple player for soak runs, demos and benchmarks (--autoplay). Whenever the tray is
 // idle it picks a legal drop, preferring the one that clears the most tiles, and performs
 // it through the real pointer path: taps on the rotate button when a turn is the only way
-// to fit, then a press on the piece, a move and a release over the target cell.
+// to fit, then a press on the piece, a move and a release over the target cell. While a
+// tutorial step runs it makes only the move the step teaches, or waits.
 class AutoPlayer : public MonoBehaviour {
   public:
     int pointerId = 9;           // a touch of its own, apart from the mouse

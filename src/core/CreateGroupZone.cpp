@@ -4,6 +4,7 @@
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/InGameState.h"
+#include "core/TutorialGate.h"
 #include "progress/RowInt.h"
 #include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
@@ -11,6 +12,13 @@
 #include "services/AnalyticManager.h"
 
 namespace {
+
+bool HasTile(const IntGrid& g) {
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            if (g(r, c) > 0) return true;
+    return false;
+}
 
 bool ScoreBelowGoal() {
     // Without a goal (no level set up), no score has reached it.
@@ -29,19 +37,16 @@ void CreateGroupZone::Awake() {
 
 void CreateGroupZone::Start() {
     const SaveGameModel* saved =
-        SaveGameManager::IsAlive() ? SaveGameManager::instance->DataModel() : nullptr;
-    if (saved && saved->isSave) {
-        groupRemain = 0;
-        if (saved->listGroup) {
-            const auto& infos = saved->listGroup->groupsInfo;
-            for (size_t i = 0; i < infos.size() && i < groupTilesInfo.size(); ++i) {
-                const auto& info = infos[i];
-                IntGrid grid = info.groupArr ? RowInt::Deserialize(*info.groupArr) : IntGrid{};
-                groupTilesInfo[i]->CreateGroup(grid, info.curRotate);
-                if (groupTilesInfo[i]->IsActive()) groupRemain += 1;
-            }
+        SaveGameManager::IsAlive() ? SaveGameManager::instance->SavedMatch() : nullptr;
+    if (saved) {
+        RestoreSavedPieces(*saved);
+        if (groupRemain > 0) {
+            CheckAllGroup();
+            return;
         }
-        CheckAllGroup();
+        // Nothing to play with would leave the match stuck for good: deal a new set.
+        CreateGroups();
+        for (GroupTiles* g : groupTilesInfo) g->PreCheckOnBoard(true);
         return;
     }
     if (UserDataManager::IsAlive()) {
@@ -51,8 +56,33 @@ void CreateGroupZone::Start() {
             if (AnalyticManager::IsAlive()) AnalyticManager::instance->LogMatchStart();
         }
     }
+    if (TutorialGate::ScriptsMatch()) return;  // the tutorial hands out the pieces
     CreateGroups();
     for (GroupTiles* g : groupTilesInfo) g->PreCheckOnBoard(true);
+}
+
+void CreateGroupZone::RestoreSavedPieces(const SaveGameModel& saved) {
+    groupRemain = 0;
+    const std::vector<GroupSerialize> none;
+    const auto& infos = saved.listGroup ? saved.listGroup->groupsInfo : none;
+    // The board has checked the saved pieces' sizes already; the bound here only keeps a
+    // record that reached us some other way from sizing an allocation.
+    const GridBounds bounds = HolderBar::IsAlive() ? GridBounds{HolderBar::instance->RowNumber(),
+                                                                HolderBar::instance->ColNumber()}
+                                                   : GridBounds{};
+    for (size_t i = 0; i < groupTilesInfo.size(); ++i) {
+        IntGrid grid;
+        int rotate = 0;
+        if (i < infos.size()) {
+            grid = RowInt::Deserialize(infos[i].groupArr ? &*infos[i].groupArr : nullptr, bounds)
+                       .value_or(IntGrid{});
+            rotate = infos[i].curRotate;
+        }
+        // A slot is active only with a tile in it; a short or empty record leaves it empty.
+        if (!HasTile(grid)) grid = IntGrid{};
+        groupTilesInfo[i]->CreateGroup(grid, grid.empty() ? 0 : rotate);
+        if (groupTilesInfo[i]->IsActive()) groupRemain += 1;
+    }
 }
 
 void CreateGroupZone::CreateGroups() {
@@ -62,7 +92,7 @@ void CreateGroupZone::CreateGroups() {
 
 void CreateGroupZone::RefreshGroups() {
     groupRemain -= 1;
-    if (groupRemain <= 0) CreateGroups();
+    if (groupRemain <= 0 && !TutorialGate::ScriptsMatch()) CreateGroups();
     CheckAllGroup();
 }
 
@@ -75,7 +105,7 @@ void CreateGroupZone::CheckGameOver() {
     for (GroupTiles* g : groupTilesInfo)
         if (g->IsActive() && HolderBar::instance->CheckCanPutGroupOnBoard(g)) return;
     // Below the goal the match is lost; at or above it the level was already cleared.
-    if (ScoreBelowGoal()) InGameState::instance->set_IsGameOver(-1);
+    if (ScoreBelowGoal()) InGameState::instance->set_IsGameOver(MatchEnd::OutOfSpace);
 }
 
 void CreateGroupZone::CreateGroup(const std::vector<IntGrid>& arrValue) {

@@ -5,6 +5,7 @@
 #include "engine/core/MonoSingleton.h"
 
 class GroupTiles;
+class SaveGameModel;
 
 // The tray: three slots filled as a set, refilled when the last piece of the set has been
 // dropped, their looks kept in step with whether each piece fits, and the out-of-space
@@ -31,6 +32,9 @@ class CreateGroupZone : public MonoSingleton<CreateGroupZone> {
     bool IsIdle() const;
 
   private:
+    // Slot i takes the saved piece i; groupRemain counts the slots that got one.
+    void RestoreSavedPieces(const SaveGameModel& saved);
+
     int countGroupCreate = 0;
     int groupRemain = 0;
 };

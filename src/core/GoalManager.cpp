@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "progress/DifficultyManager.h"
 #include "progress/RemoteConfigManager.h"
+#include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
+#include "progress/UserDataManager.h"
 
 namespace {
 RankingConfig HeldRank(int level) {
@@ -45,7 +47,13 @@ void GoalManager::Start() {
     const int level = LevelPlayed();
     curRankConfig = HeldRank(level);
     nextRankConfig = NextRank(level);
-    GoalSet();
+    // A resumed match keeps the goal it was played against; older saves carry none.
+    const SaveGameModel* saved =
+        SaveGameManager::IsAlive() ? SaveGameManager::instance->SavedMatch() : nullptr;
+    if (saved && saved->goal)
+        goal = *saved->goal;
+    else
+        GoalSet();
     LoadGoal();
 }
 
@@ -59,8 +67,14 @@ void GoalManager::GoalScore(int curScore) {
 
 void GoalManager::CompleteLevel() {
     isComplete = true;
-    if (DifficultyManager::IsAlive()) DifficultyManager::instance->NextLevel();
-    if (InGameState::IsAlive()) InGameState::instance->set_IsGameOver(1);
+    // Owed from this moment and written with the level change below: a crash before the
+    // claim cannot lose it.
+    if (UserDataManager::IsAlive()) UserDataManager::instance->OweLevelReward(levelReward);
+    if (DifficultyManager::IsAlive())
+        DifficultyManager::instance->NextLevel();
+    else if (UserDataManager::IsAlive())
+        UserDataManager::instance->Save();
+    if (InGameState::IsAlive()) InGameState::instance->set_IsGameOver(MatchEnd::LevelCleared);
     if (nextRankConfig.levelRequirement == curLevel) {
         onRankGranted.Invoke(nextRankConfig);
         curRankConfig = HeldRank(curLevel + 1);

@@ -20,6 +20,8 @@ class GoalManager : public MonoSingleton<GoalManager> {
     Image* imgCurRankIcon = nullptr;  // the rank the player holds
     // Size the rank icons are drawn at (canvas units).
     float rankIconSize = 72;
+    // Coins a cleared level pays with a plain claim of the level-complete popup.
+    int levelReward = 10;
 
     // Raised when a completed level grants a rank, with that rank, before the next rank
     // moves on; the rank reward popup opens from it.

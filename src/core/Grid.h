@@ -1,5 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 // A two-dimensional array indexed [row, column]: row 0 at the top, column 0 at the left.
@@ -8,7 +12,19 @@ template <class T>
 class Grid {
   public:
     Grid() = default;
-    Grid(int rows, int cols, T fill = T{}) : rows_(rows), cols_(cols), data_(rows * cols, fill) {}
+    // Throws std::length_error for a negative size or one whose cell count does not fit
+    // in memory's index type; callers holding outside sizes check them first.
+    Grid(int rows, int cols, T fill = T{})
+        : rows_(rows), cols_(cols), data_(CellCount(rows, cols), fill) {}
+
+    // rows × cols, computed without overflow; throws as the constructor does.
+    static size_t CellCount(int rows, int cols) {
+        if (rows < 0 || cols < 0) throw std::length_error("negative grid size");
+        const size_t r = static_cast<size_t>(rows), c = static_cast<size_t>(cols);
+        if (c != 0 && r > std::numeric_limits<size_t>::max() / sizeof(T) / c)
+            throw std::length_error("grid too large");
+        return r * c;
+    }
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
@@ -18,11 +34,11 @@ class Grid {
 
     T& operator()(int r, int c) {
         assert(Contains(r, c));
-        return data_[r * cols_ + c];
+        return data_[Index(r, c)];
     }
     const T& operator()(int r, int c) const {
         assert(Contains(r, c));
-        return data_[r * cols_ + c];
+        return data_[Index(r, c)];
     }
     void Fill(T v) { data_.assign(data_.size(), v); }
     bool operator==(const Grid&) const = default;
@@ -35,16 +51,25 @@ class Grid {
         return out;
     }
     // Rows of unequal length are cut to the first row's length or padded with `pad`.
+    // The size comes from the rows themselves: bound outside rows before calling this.
     static Grid FromRows(const std::vector<std::vector<T>>& rows, T pad = T{}) {
         if (rows.empty() || rows[0].empty()) return {};
+        constexpr size_t kMaxSide = static_cast<size_t>(std::numeric_limits<int>::max());
+        if (rows.size() > kMaxSide || rows[0].size() > kMaxSide)
+            throw std::length_error("grid too large");
         Grid g(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()), pad);
-        for (int r = 0; r < g.rows_; ++r)
-            for (int c = 0; c < g.cols_ && c < static_cast<int>(rows[r].size()); ++c)
-                g(r, c) = rows[r][c];
+        for (int r = 0; r < g.rows_; ++r) {
+            const size_t n = std::min(rows[r].size(), static_cast<size_t>(g.cols_));
+            for (size_t c = 0; c < n; ++c) g(r, static_cast<int>(c)) = rows[r][c];
+        }
         return g;
     }
 
   private:
+    size_t Index(int r, int c) const {
+        return static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c);
+    }
+
     int rows_ = 0, cols_ = 0;
     std::vector<T> data_;
 };

@@ -5,6 +5,7 @@
 #include "core/PieceColours.h"
 #include "core/RotateBtn.h"
 #include "core/SingleTile.h"
+#include "core/TutorialGate.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -155,6 +156,7 @@ void GroupTiles::RotateClockwise() {
     countRotate = (countRotate + 1) % 4;
     if (countRotate == 0) InGameState::instance->IncreaseRotateOnRotate();
     if (countRotate == 1) InGameState::instance->DecreaseRotateOnRotate();
+    TutorialGate::Tell(TutorialGate::Notice::Rotate);  // only a turn that happened
 }
 
 void GroupTiles::TurnLightenGroup(bool isOn) {
@@ -224,7 +226,7 @@ void GroupTiles::ClearTileComponents() {
 
 void GroupTiles::OnPointerDown(PointerEventData& eventData) {
     InGameState* game = InGameState::instance;
-    if (!game || game->IsDrag()) {
+    if (!game || game->IsDrag() || TutorialGate::RefusesDrags()) {
         eventData.pointerPress.reset();
         eventData.eligibleForClick = false;
         return;
@@ -241,7 +243,10 @@ void GroupTiles::OnPointerDown(PointerEventData& eventData) {
 
 void GroupTiles::OnBeginDrag(PointerEventData& eventData) {
     InGameState* game = InGameState::instance;
-    if (!isDragged && game && game->IsDrag()) eventData.pointerDrag.reset();
+    if (!isDragged && game && game->IsDrag())
+        eventData.pointerDrag.reset();
+    else if (TutorialGate::RefusesDrags())
+        eventData.pointerDrag.reset();
 }
 
 void GroupTiles::OnDrag(PointerEventData& eventData) {

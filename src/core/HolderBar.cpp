@@ -4,12 +4,15 @@
 
 #include "core/BoardRules.h"
 #include "core/CreateGroupZone.h"
+#include "core/DropHooks.h"
 #include "core/GroupTiles.h"
 #include "core/HolderTile.h"
 #include "core/InGameState.h"
 #include "core/MatchStats.h"
 #include "core/RandomStart.h"
 #include "core/SingleTile.h"
+#include "core/ThemeManager.h"
+#include "core/TutorialGate.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -22,14 +25,32 @@
 #include "progress/RemoteConfigManager.h"
 #include "progress/RowInt.h"
 #include "progress/SaveGameManager.h"
-#include "progress/ScoreManager.h"
 
 namespace {
 
-const SaveGameModel* SavedMatch() {
+// The largest authored piece, as the side of a square that holds it in any orientation.
+int LargestPieceSide(int fallback) {
+    if (!DifficultyManager::IsAlive()) return fallback;
+    int side = 0;
+    for (const TileShapArr& bucket : DifficultyManager::instance->tileShapes)
+        for (const TilesShape& shape : bucket.tilesShapes)
+            side = std::max({side, shape.RowCount(), shape.ColCount()});
+    return side > 0 ? side : fallback;
+}
+
+// The saved match, once it has been checked against this board and the authored pieces;
+// one that does not fit is set aside before any of it is built.
+const SaveGameModel* CheckedSavedMatch(int rows, int cols) {
     if (!SaveGameManager::IsAlive()) return nullptr;
-    const SaveGameModel* m = SaveGameManager::instance->DataModel();
-    return m && m->isSave ? m : nullptr;
+    SavedMatchBounds bounds;
+    bounds.boardRows = rows;
+    bounds.boardCols = cols;
+    bounds.pieceSide = LargestPieceSide(std::max(rows, cols));
+    const int colours =
+        ThemeManager::IsAlive() ? ThemeManager::instance->tileTheme.TileConfigCount() : 0;
+    if (colours > 0) bounds.maxTileValue = colours;
+    SaveGameManager* saves = SaveGameManager::instance;
+    return saves->CheckSavedMatchFits(bounds) ? saves->SavedMatch() : nullptr;
 }
 
 }  // namespace
@@ -64,15 +85,13 @@ void HolderBar::CreateBar() {
     holdersDataCom = Grid<HolderTile*>(rowNumber, colNumber, nullptr);
     vacantCount = 0;
 
-    const SaveGameModel* saved = SavedMatch();
-    IntGrid savedBoard = saved ? RowInt::Deserialize(saved->holderArr) : IntGrid{};
-    if (saved && savedBoard.rows() == rowNumber && savedBoard.cols() == colNumber) {
-        holdersArrData = savedBoard;
-    } else {
-        // A saved board of another size cannot be laid on this shape: start afresh.
-        if (saved) Debug::LogWarning("Saved board does not match the board's shape");
+    const SaveGameModel* saved = CheckedSavedMatch(rowNumber, colNumber);
+    std::optional<IntGrid> savedBoard =
+        saved ? RowInt::Deserialize(saved->holderArr, {rowNumber, colNumber}) : std::nullopt;
+    if (savedBoard && savedBoard->rows() == rowNumber && savedBoard->cols() == colNumber)
+        holdersArrData = std::move(*savedBoard);
+    else
         RandomPieceOnBoard(holdersArrData);
-    }
 
     RectTransform* frame = parentGroup ? parentGroup : transform();
     frame->set_sizeDelta({2 * horizontalPadding + tileXSize * colNumber,
@@ -111,7 +130,7 @@ void HolderBar::RandomPieceOnBoard(IntGrid& arrData) {
     }
     auto it = occupiedDic.find(start.vacantTile);
     start.occupied = it == occupiedDic.end() ? 0 : it->second;
-    start.isShowTutorial = false;
+    start.isShowTutorial = TutorialGate::ShowsTutorial();
     start.Fill(arrData);
 }
 
@@ -166,33 +185,44 @@ void HolderBar::LayCells(const IntGrid& cells) {
         }
 }
 
-void HolderBar::CheckHoldersBoard(Vector3 groupPos, GroupTiles* piece) {
+void HolderBar::ClearCell(int row, int col) {
+    if (!holdersDataInt.Contains(row, col) || holdersDataInt(row, col) == 0) return;
+    if (holdersDataInt(row, col) == -1) vacantCount -= 1;
+    holdersDataInt(row, col) = 0;
+    holdersDataCom(row, col)->Reset(true);
+}
+
+Drop HolderBar::CheckHoldersBoard(Vector3 groupPos, GroupTiles* piece) {
     TurnOffHolders();
-    InGameState* game = InGameState::instance;
     RectTransform* parent = transform()->parent();
     Vector2 p = parent ? Vector2(parent->InverseTransformPoint(groupPos)) : Vector2(groupPos);
     p += Vector2{tileXSize / 2, -tileYSize / 2};
     const Vector2 cell00{curLocalPos.x + startingOffsetX, curLocalPos.y + startingOffsetY};
-    const Vector2Int anchor = BoardRules::AnchorFromPoint(p, cell00, tileXSize, tileYSize);
+    Drop drop;
+    drop.piece = piece;
+    drop.anchor = BoardRules::AnchorFromPoint(p, cell00, tileXSize, tileYSize);
 
+    bool fits = true;
     const IntGrid& shape = piece->TileArrDataInt();
-    for (int i = 0; i < shape.rows(); ++i)
-        for (int j = 0; j < shape.cols(); ++j) {
+    for (int i = 0; i < shape.rows() && fits; ++i)
+        for (int j = 0; j < shape.cols() && fits; ++j) {
             if (shape(i, j) <= 0) continue;
-            const int r = anchor.x + i, c = anchor.y + j;
-            if (!IsIndexValid(r, c, rowNumber, colNumber) || holdersDataInt(r, c) != 0) {
-                curInput.clear();
-                if (game) game->set_IsDropSuccess(false);
-                curGroupTiles.reset();
-                return;
-            }
-            curInput.push_back(holdersDataCom(r, c));
+            const int r = drop.anchor.x + i, c = drop.anchor.y + j;
+            fits = IsIndexValid(r, c, rowNumber, colNumber) && holdersDataInt(r, c) == 0;
+            if (fits) curInput.push_back(holdersDataCom(r, c));
         }
-    for (HolderTile* h : curInput) h->TurnOnOff(true);
-    curGroupTiles = piece;
-    curRowAccept = anchor.x;
-    curColAccept = anchor.y;
-    if (game) game->set_IsDropSuccess(true);
+    if (!fits) {
+        curInput.clear();
+    } else {
+        for (HolderTile* h : curInput) h->TurnOnOff(true);
+        // A scripted match accepts its one anchor only; elsewhere the cells stay lit.
+        const std::optional<Vector2Int> only =
+            DropHooks::scriptedAnchor ? DropHooks::scriptedAnchor() : std::nullopt;
+        drop.accepted = !only || *only == drop.anchor;
+    }
+    lastCheck = drop;
+    if (InGameState::IsAlive()) InGameState::instance->set_PendingDrop(drop);
+    return drop;
 }
 
 bool HolderBar::CheckCanPutGroupOnBoard(const GroupTiles* piece) const {
@@ -234,10 +264,10 @@ Vector3 HolderBar::ScoringMatch(std::deque<Vector2Int>& group, float countEffect
     return n ? sum / static_cast<float>(n) : Vector3::zero();
 }
 
-void HolderBar::SetTilesAndScore() {
-    GroupTiles* piece = curGroupTiles.get();
+const std::vector<ScoreEffectParam>& HolderBar::SetTilesAndScore(const Drop& drop) {
     lastMatches.clear();
-    if (!piece) return;
+    GroupTiles* piece = drop.accepted ? drop.piece.get() : nullptr;
+    if (!piece) return lastMatches;
     const IntGrid& shape = piece->TileArrDataInt();
     const auto& tiles = piece->TileArrDataCom();
     std::deque<Vector2Int>& placed = placedScratch;
@@ -246,7 +276,7 @@ void HolderBar::SetTilesAndScore() {
         for (int j = 0; j < shape.cols(); ++j) {
             const int v = shape(i, j);
             if (v <= 0) continue;
-            const int r = curRowAccept + i, c = curColAccept + j;
+            const int r = drop.anchor.x + i, c = drop.anchor.y + j;
             holdersDataInt(r, c) = v;
             holdersDataCom(r, c)->SetTileHold(tiles(i, j).get());
             placed.push_back({r, c});
@@ -267,7 +297,7 @@ void HolderBar::SetTilesAndScore() {
                                 lastMatches.push_back({count, v, pos});
                                 m += 1;
                             });
-    if (ScoreManager::IsAlive()) ScoreManager::instance->CalculateScore(lastMatches);
+    return lastMatches;
 }
 
 int HolderBar::PickSpreadCell(const IntGrid& cells, std::vector<int>& candidates) {
@@ -303,6 +333,7 @@ void HolderBar::SpreadVacantTile(const std::vector<ScoreEffectParam>& matches) {
     if (EffectManager::IsAlive())
         effectGrass = EffectManager::instance->PlayGrassGenerateEffect(matches, HolderComPos(r, c));
     MatchStats::grassGrown += 1;
+    TutorialGate::Tell(TutorialGate::Notice::GrassGenerate);
 }
 
 HolderBar::ReviveSquare HolderBar::PickReviveSquare(int rows, int cols) {
@@ -327,7 +358,7 @@ void HolderBar::Revive() {
             holdersDataCom(r, c)->Reset(true);
         }
     if (CreateGroupZone::IsAlive()) CreateGroupZone::instance->CheckAllGroup();
-    if (game) game->set_IsGameOver(0);
+    if (game) game->set_IsGameOver(MatchEnd::Playing);
 }
 
 std::vector<HolderTile*> HolderBar::GetTilesVacant(PoolElem*& outEffectGrass) const {

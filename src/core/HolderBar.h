@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Drop.h"
 #include "core/Grid.h"
 #include "core/OccupiedCountConfig.h"
 #include "core/ScoreEffectParam.h"
@@ -44,12 +45,17 @@ class HolderBar : public MonoSingleton<HolderBar> {
     void RestartGame();
     // Lays the given cell values on the board (its size), tiles and grass included.
     void LayCells(const IntGrid& cells);
+    // Empties one cell: its tile goes, grass on it turns back into a free cell.
+    void ClearCell(int row, int col);
 
-    // Placement and matching.
-    virtual void CheckHoldersBoard(Vector3 groupPos, GroupTiles* groupTilesData);
+    // Placement and matching. The check answers where the dragged piece would land and
+    // hands that answer to the match controller as its pending drop.
+    virtual Drop CheckHoldersBoard(Vector3 groupPos, GroupTiles* groupTilesData);
     bool CheckCanPutGroupOnBoard(const GroupTiles* groupTilesData) const;
     Vector3 CheckCanPutGroupOnBoardAuto(const GroupTiles* groupTilesData) const;
-    virtual void SetTilesAndScore();
+    // Puts an accepted drop's tiles onto the cells and clears the groups they complete;
+    // returns those groups in the order they were found (empty when none).
+    virtual const std::vector<ScoreEffectParam>& SetTilesAndScore(const Drop& drop);
     int CountNeighborhood(int value, int row, int col, BoolGrid& isCheck,
                           std::deque<Vector2Int>& listNeighbors) const;
     Vector3 ScoringMatch(std::deque<Vector2Int>& listNeighbors, float countEffect_);
@@ -81,8 +87,11 @@ class HolderBar : public MonoSingleton<HolderBar> {
     float TileXOffset() const { return tileXOffset; }
     float TileYOffset() const { return tileYOffset; }
     const std::map<int, int>& OccupiedDic() const { return occupiedDic; }
-    GroupTiles* CurGroupTiles() const { return curGroupTiles.get(); }
-    Vector2Int CurAccept() const { return {curRowAccept, curColAccept}; }
+    // The piece the last check accepted (none after a refusal) and the anchor it checked.
+    GroupTiles* CurGroupTiles() const {
+        return lastCheck.accepted ? lastCheck.piece.get() : nullptr;
+    }
+    Vector2Int CurAccept() const { return lastCheck.anchor; }
     int CurInputCount() const { return static_cast<int>(curInput.size()); }
     // The groups the last drop cleared, in the order they were found.
     const std::vector<ScoreEffectParam>& LastMatches() const { return lastMatches; }
@@ -100,8 +109,7 @@ class HolderBar : public MonoSingleton<HolderBar> {
     int vacantCount = 0;
     std::map<int, int> occupiedDic;
     std::vector<HolderTile*> curInput;
-    Weak<GroupTiles> curGroupTiles;
-    int curRowAccept = 0, curColAccept = 0;
+    Drop lastCheck;
     std::vector<ScoreEffectParam> lastMatches;
     Weak<PoolElem> effectGrass;
     std::vector<int> spreadCandidates;  // kept between drops: a spread allocates nothing

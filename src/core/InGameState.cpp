@@ -1,12 +1,14 @@
 #include "core/InGameState.h"
 
 #include "core/CreateGroupZone.h"
+#include "core/DropHooks.h"
 #include "core/GoalManager.h"
 #include "core/GroupTiles.h"
 #include "core/HolderBar.h"
 #include "core/MatchStats.h"
 #include "core/SingleTile.h"
 #include "core/ThemeManager.h"
+#include "core/TutorialGate.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Helper.h"
@@ -14,6 +16,7 @@
 #include "progress/DifficultyManager.h"
 #include "progress/GameTuneDataManager.h"
 #include "progress/RemoteConfigManager.h"
+#include "progress/Saturating.h"
 #include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
 #include "progress/SpawnPoolCustom.h"
@@ -29,7 +32,7 @@ std::optional<MatchSnapshot> CaptureMatch() {
     if (!InGameState::IsAlive() || !HolderBar::IsAlive()) return std::nullopt;
     const InGameState& game = *InGameState::instance;
     MatchSnapshot s;
-    s.ended = game.IsGameOver() != 0;
+    s.ended = game.IsGameOver() != MatchEnd::Playing;
     s.board = HolderBar::instance->HoldersDataInt();
     if (CreateGroupZone::IsAlive()) {
         const auto& slots = CreateGroupZone::instance->GroupTilesInfo();
@@ -46,6 +49,7 @@ std::optional<MatchSnapshot> CaptureMatch() {
     s.freeRotate = game.RotateAmountFree();
     s.moveCount = game.MoveCount();
     s.rotateUsed = game.RotateUsed();
+    if (GoalManager::IsAlive()) s.goal = GoalManager::instance->ScoreGoal();
     return s;
 }
 
@@ -60,13 +64,6 @@ void InGameState::Awake() {
     if (RemoteConfigManager::IsAlive())
         MAX_ROTATE_PER_MATCH = RemoteConfigManager::instance->freeRotatePerMatch;
     set_RotateAmountFree(MAX_ROTATE_PER_MATCH);
-    const SaveGameModel* saved =
-        SaveGameManager::IsAlive() ? SaveGameManager::instance->DataModel() : nullptr;
-    if (saved && saved->isSave) {
-        set_RotateAmountFree(saved->freeRotate);
-        moveCount = saved->moveCount;
-        rotateUsed = saved->rotateUsed;
-    }
     startPlayTime = Helper::GetTimestampSecond();
     SaveGameManager::SetMatchCapture(CaptureMatch);
 }
@@ -77,14 +74,27 @@ void InGameState::OnDestroy() {
 }
 
 void InGameState::Start() {
+    if (onCheckForceUpdate) onCheckForceUpdate();
+    // Not in the creation step: the board checks the saved match when it is created, after
+    // this controller, and a match it sets aside must not leave its counters behind.
+    const SaveGameModel* saved =
+        SaveGameManager::IsAlive() ? SaveGameManager::instance->SavedMatch() : nullptr;
+    if (saved) {
+        set_RotateAmountFree(saved->freeRotate);
+        moveCount = saved->moveCount;
+        rotateUsed = saved->rotateUsed;
+    }
     UpdateFactorScreenDif();
     const float canvasWidth = canvasRect ? canvasRect->size().x : 0;
     Debug::LogError(StrCat("DPI: ", Screen::dpi / 160.f, "_", Screen::width, "_", canvasWidth));
 }
 
 void InGameState::Update() {
-    // A desktop window can be resized mid-match; keep the pointer-to-canvas scale true.
-    if (factorScreenSize.x != Screen::width || factorScreenSize.y != Screen::height)
+    // A desktop window can be resized mid-match, and the ad banner can take room from the
+    // canvas; keep the pointer-to-canvas scale true.
+    const Vector2 canvas = canvasRect ? canvasRect->size() : Vector2{};
+    if (factorScreenSize.x != Screen::width || factorScreenSize.y != Screen::height ||
+        canvas.x != factorCanvasSize.x || canvas.y != factorCanvasSize.y)
         UpdateFactorScreenDif();
 }
 
@@ -92,6 +102,7 @@ void InGameState::UpdateFactorScreenDif() {
     factorScreenSize = {Screen::width, Screen::height};
     if (!canvasRect || Screen::width <= 0 || Screen::height <= 0) return;
     const Vector2 size = canvasRect->size();
+    factorCanvasSize = size;
     factorScreenDif = {size.x / Screen::width, size.y / Screen::height};
 }
 
@@ -114,7 +125,7 @@ int InGameState::RotateAmountTotal() const {
     int owned = 0;
     if (UserDataManager::IsAlive() && UserDataManager::instance->DataModel())
         owned = UserDataManager::instance->DataModel()->rotateItem;
-    return rotateAmountFree + owned;
+    return SaturatingAdd(rotateAmountFree, owned);
 }
 
 void InGameState::DecreaseRotateOnRotate() {
@@ -128,39 +139,77 @@ void InGameState::IncreaseRotateOnRotate() {
 }
 
 void InGameState::set_IsEndDrag(bool value) {
-    isEndDrag = value;
     if (value) {
-        if (HolderBar::IsAlive()) HolderBar::instance->TurnOffHolders();
-        if (isDropSuccess) {
-            if (SoundManager::IsAlive())
-                SoundManager::instance->PlaySoundByTypeName(SoundInfoType::TILE);
-            if (HolderBar::IsAlive()) HolderBar::instance->SetTilesAndScore();
-        }
-        RunOnce(onEndDrag);
-        if (isDropSuccess) {
-            if (rotateAmountFree < 0 && UserDataManager::IsAlive()) {
-                rotateAmountFree += 1;
-                UserDataManager::instance->RotateChangeAmount(-1, false);
-            }
-            if (CreateGroupZone::IsAlive()) {
-                CreateGroupZone::instance->RefreshGroups();
-                CreateGroupZone::instance->CheckGameOver();
-            }
-            moveCount += 1;
-            if (SaveGameManager::IsAlive()) SaveGameManager::instance->SaveGame();
-        }
-        onApplicationPauseEvent.clear();
+        const Drop drop = pendingDrop;
+        RunDrop(drop);
+        return;
     }
     isEndDrag = false;
-    isDropSuccess = false;
+    pendingDrop = {};
     isDrag = false;
 }
 
-void InGameState::set_IsGameOver(int value) {
-    if (value != 0 && isGameOver != 0) return;  // the first end of a match wins
+void InGameState::RunDrop(const Drop& drop) {
+    isEndDrag = true;
+    HolderBar* board = HolderBar::IsAlive() ? HolderBar::instance : nullptr;
+    if (board) board->TurnOffHolders();  // highlight off
+    if (drop.accepted) {
+        if (DropHooks::countMove) DropHooks::countMove();  // the ads' move counter
+        PlayPlacingSound();
+        // Tiles onto the cells and the cleared groups; then points and combo, the goal,
+        // the grass and the forced-ad question.
+        if (board) ScoreDrop(board->SetTilesAndScore(drop));
+    }
+    RunOnce(onEndDrag);  // the piece's own actions, then the cleared tiles' animations
+    if (drop.accepted) {
+        SettleNegativeFreeRotate();
+        RefillTrayAndCheckGameOver();
+        moveCount += 1;
+        if (!DropHooks::isScriptedMatch || !DropHooks::isScriptedMatch()) SaveMatch();
+        if (DropHooks::tellTutorial) DropHooks::tellTutorial();
+    }
+    onApplicationPauseEvent.clear();
+    isEndDrag = false;
+    pendingDrop = {};
+    isDrag = false;
+}
+
+void InGameState::PlayPlacingSound() const {
+    if (SoundManager::IsAlive()) SoundManager::instance->PlaySoundByTypeName(SoundInfoType::TILE);
+}
+
+void InGameState::ScoreDrop(const std::vector<ScoreEffectParam>& cleared) {
+    if (!ScoreManager::IsAlive()) return;
+    ScoreManager* score = ScoreManager::instance;
+    if (!score->CalculateScore(cleared)) return;  // nothing cleared: no goal, grass or ad
+    if (GoalManager::IsAlive()) GoalManager::instance->GoalScore(score->Score());
+    if (HolderBar::IsAlive()) HolderBar::instance->SpreadVacantTile(cleared);
+    if (DropHooks::askForcedAd) DropHooks::askForcedAd();
+}
+
+void InGameState::SettleNegativeFreeRotate() {
+    // A turn paid from the free balance below 0 is paid for good with one owned rotate.
+    if (rotateAmountFree >= 0 || !UserDataManager::IsAlive()) return;
+    rotateAmountFree += 1;
+    UserDataManager::instance->RotateChangeAmount(-1, false);
+}
+
+void InGameState::RefillTrayAndCheckGameOver() {
+    if (!CreateGroupZone::IsAlive()) return;
+    CreateGroupZone::instance->RefreshGroups();
+    CreateGroupZone::instance->CheckGameOver();
+}
+
+void InGameState::SaveMatch() {
+    if (SaveGameManager::IsAlive()) SaveGameManager::instance->SaveGame();
+}
+
+void InGameState::set_IsGameOver(MatchEnd value) {
+    // The first end of a match wins; only a revive (Playing) takes it back.
+    if (value != MatchEnd::Playing && isGameOver != MatchEnd::Playing) return;
     isGameOver = value;
-    if (value == -1) Debug::LogError("isGameOver");
-    if (value != 0) OutOfSpacePU::ShowForEndState(value);
+    if (value == MatchEnd::OutOfSpace) Debug::LogError("isGameOver");
+    if (value != MatchEnd::Playing) OutOfSpacePU::ShowForEndState(value);
 }
 
 SingleTile* InGameState::TileSpawn(Vector3 position, RectTransform* parent) {
@@ -177,13 +226,13 @@ void InGameState::OnApplicationPause(bool pause) {
         startPauseTime = now;
         // The platform may lift a held finger while the game is away: that release must
         // not drop the piece either.
-        isDropSuccess = false;
+        pendingDrop.accepted = false;
         if (UserDataManager::IsAlive())
             UserDataManager::instance->AddPlayTime(static_cast<int>(now - startPlayTime));
         return;
     }
     startPlayTime = now;
-    isDropSuccess = false;  // a drag in progress ends as a refused drop
+    pendingDrop.accepted = false;  // a drag in progress ends as a refused drop
     RunOnce(onApplicationPauseEvent);
     if (WantsPauseAd(now - startPauseTime) && onPauseAdDue) onPauseAdDue();
     isShowAdOnPause = true;
@@ -234,8 +283,11 @@ void InGameState::SetupNewMatch(bool inIsReset) {
 
 void InGameState::WaitToRestartGame(bool isReset_) {
     if (isReset_) SetupNewMatch(true);
-    const bool cleared = isGameOver == 1;
-    if (!cleared && DifficultyManager::IsAlive()) DifficultyManager::instance->Restart(isGameOver);
+    const bool cleared = isGameOver == MatchEnd::LevelCleared;
+    if (!cleared && DifficultyManager::IsAlive())
+        DifficultyManager::instance->Restart(static_cast<int>(isGameOver));
+    // Only a cleared level leads into a segment; a replay keeps what was shown.
+    if (cleared && TutorialGate::Current()) TutorialGate::Current()->CheckIsPlayTut();
     if (GoalManager::IsAlive()) GoalManager::instance->LoadGoal();
     if (SaveGameManager::IsAlive()) SaveGameManager::instance->RestartGame();
     if (ThemeManager::IsAlive()) ThemeManager::instance->RestartGame();
@@ -256,6 +308,8 @@ void InGameState::WaitToRestartGame(bool isReset_) {
     rotateUsed = 0;
     onRotate.Invoke(RotateAmountTotal());
     reviveTime = 0;
-    isGameOver = 0;
+    isGameOver = MatchEnd::Playing;
     MatchStats::matchesStarted += 1;
+    // The new level is fully laid out and playing: a segment may begin on it now.
+    if (cleared) TutorialGate::Tell(TutorialGate::Notice::PrepareStage);
 }

@@ -3,15 +3,18 @@
 #include <memory>
 #include <vector>
 
+#include "core/Drop.h"
+#include "core/MatchEnd.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/core/Prefab.h"
 #include "progress/Signal.h"
 
 class SingleTile;
+struct ScoreEffectParam;
 template <class T>
 class SpawnPoolCustom;
 
-// The match controller: drag flags, the rotate balance, the end-of-drag sequence, the end
+// The match controller: drag flags, the rotate balance, the road of one drop, the end
 // state, pause and resume, and the match's tile pool.
 class InGameState : public MonoSingleton<InGameState> {
   public:
@@ -37,12 +40,17 @@ class InGameState : public MonoSingleton<InGameState> {
     virtual bool IsDrag() const { return isDrag; }
     virtual void set_IsDrag(bool v) { isDrag = v; }
     virtual bool IsEndDrag() const { return isEndDrag; }
-    // true runs the end of the drag: the drop, the queued actions, the refill, the save.
+    // true ends the drag: runs the pending drop (the released piece calls it).
     virtual void set_IsEndDrag(bool value);
-    bool IsDropSuccess() const { return isDropSuccess; }
-    void set_IsDropSuccess(bool v) { isDropSuccess = v; }
-    int IsGameOver() const { return isGameOver; }
-    void set_IsGameOver(int value);
+    // The road of one drop, from the highlight going off to the drag flags cleared. A drop
+    // that is not accepted only runs the end-of-drag actions.
+    void RunDrop(const Drop& drop);
+    // What a release would do now: the board's last answer for the dragged piece.
+    const Drop& PendingDrop() const { return pendingDrop; }
+    void set_PendingDrop(const Drop& drop) { pendingDrop = drop; }
+    bool IsDropSuccess() const { return pendingDrop.accepted; }
+    MatchEnd IsGameOver() const { return isGameOver; }
+    void set_IsGameOver(MatchEnd value);
 
     int RotateAmountFree() const { return rotateAmountFree; }
     void set_RotateAmountFree(int v);
@@ -72,6 +80,9 @@ class InGameState : public MonoSingleton<InGameState> {
     static inline bool isShowForceAdPauseApp = false;
     // What a return that is due the pause ad runs; the full-screen ad unit sets it.
     static inline std::function<void()> onPauseAdDue;
+    // The first thing the match does when its scene starts: asks whether this build must
+    // be updated (the popups register the check).
+    static inline std::function<void()> onCheckForceUpdate;
     // Whether the return after `awaySeconds` away asks for the pause ad.
     bool WantsPauseAd(int64_t awaySeconds) const;
 
@@ -87,21 +98,28 @@ class InGameState : public MonoSingleton<InGameState> {
   private:
     void UpdateFactorScreenDif();
     static void RunOnce(std::vector<std::function<void()>>& list);
+    void PlayPlacingSound() const;
+    // Points and combo, then the goal, the grass and the forced-ad question when it scored.
+    void ScoreDrop(const std::vector<ScoreEffectParam>& cleared);
+    void SettleNegativeFreeRotate();
+    void RefillTrayAndCheckGameOver();
+    void SaveMatch();
 
     int rotateAmountFree = 0;
     int rotateUsed = 0;
     int moveCount = 0;
     int reviveTime = 0;
-    int isGameOver = 0;
+    MatchEnd isGameOver = MatchEnd::Playing;
     bool isReset = false;
     int64_t startPlayTime = 0;
     int64_t startPauseTime = 0;
     bool isShowAdOnPause = true;
     bool isDrag = false;
-    bool isDropSuccess = false;
+    Drop pendingDrop;
     bool isEndDrag = false;
     Vector2 factorScreenDif{1, 1};
     Vector2Int factorScreenSize{0, 0};
+    Vector2 factorCanvasSize{0, 0};
     std::unique_ptr<SpawnPoolCustom<SingleTile>> tilesPool;
     Coroutine loadingAdCover;
 };

@@ -66,7 +66,7 @@ json Tray() {
 json Match() {
     if (!InGameState::IsAlive()) return nullptr;
     const InGameState& game = *InGameState::instance;
-    json m = {{"isGameOver", game.IsGameOver()},
+    json m = {{"isGameOver", static_cast<int>(game.IsGameOver())},
               {"moveCount", game.MoveCount()},
               {"rotateFree", game.RotateAmountFree()},
               {"reviveTime", game.ReviveTime()}};
@@ -100,7 +100,7 @@ json Stats() {
               {"matchesStarted", MatchStats::matchesStarted}};
     if (InGameState::IsAlive()) {
         s["moveCount"] = InGameState::instance->MoveCount();
-        s["isGameOver"] = InGameState::instance->IsGameOver();
+        s["isGameOver"] = static_cast<int>(InGameState::instance->IsGameOver());
         s["rotateAmountTotal"] = InGameState::instance->RotateAmountTotal();
     }
     return s;

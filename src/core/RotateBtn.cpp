@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/PopupManager.h"
 
 void RotateBtn::Start() {
     link_.Subscribe([this](int total) { RotateUpdate(total); },
@@ -64,6 +63,5 @@ void RotateBtn::AddListener(std::function<void()> action) {
 }
 
 void RotateBtn::ShowOutOfRotate() {
-    if (PopupManager::IsAlive())
-        PopupManager::instance->ShowPopupBase(PUType::OUT_OF_ROTATE, nullptr);
+    if (onOutOfRotate) onOutOfRotate(transform()->position(), side);
 }

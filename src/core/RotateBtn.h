@@ -38,7 +38,11 @@ class RotateBtn : public MonoBehaviour {
     void PlayFXRotate(int rotatedClaimed);
     void SetActive(bool isActive);
     void AddListener(std::function<void()> action);
+    // Opens the out-of-rotate offer at this button, on its side.
     void ShowOutOfRotate();
+    // What opens that offer, given the button's world position and side; the offer
+    // registers it.
+    static inline std::function<void(Vector3 position, Side side)> onOutOfRotate;
 
     bool IsCounting() const { return countUp_.IsPlaying(); }
     bool WantsUpdate() const override { return false; }

@@ -10,14 +10,25 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/FileWriteQueue.h"
 #include "engine/io/SaveSerializer.h"
+#include "progress/SaveFailureLog.h"
+#include "progress/SavedRanges.h"
 
 // A manager that owns one persisted record M, kept in one file of the persistent data
 // folder and loaded in the creation step. M names its type in `kSaveTypeName`; the file
 // holds it in the SaveSerializer encoding. Every write goes through the shared write
 // queue, so writes of one file never overlap and land in the order they were asked for.
+//
+// A file that cannot be used (damaged, cut, foreign, too big, from a newer build, a
+// folder in its place) is never written over: it is moved aside to "<name>.bad" (the last
+// three are kept), the reason goes to the log at error level, and the record starts
+// from its defaults.
 template <class T, class M>
 class BaseUserDataManager : public MonoSingleton<T> {
   public:
+    static constexpr size_t kMaxFileBytes = 4u << 20;  // far above any record we write
+    static constexpr const char* kSetAsideSuffix = ".bad";
+    static constexpr int kSetAsideKept = 3;
+
     M* DataModel() const { return dataModel.get(); }
     void SetDataModel(std::unique_ptr<M> model) { dataModel = std::move(model); }
     bool IsGetDataDone() const { return isGetDataDone; }
@@ -45,10 +56,12 @@ class BaseUserDataManager : public MonoSingleton<T> {
 
     // Runs after a fresh record has replaced a missing or unreadable file.
     virtual void OnCreateData() {}
+    // Runs after the file has been read into the record (values already in range).
+    virtual void OnLoaded() {}
 
     // Writes the record now; the caller waits for the write (and any queued before it).
     virtual void Save() {
-        if (!dataModel || linkData.empty()) return;
+        if (!dataModel || linkData.empty() || writesBlocked) return;
         std::string err;
         bool ok = FileWriteQueue::Shared().WriteNow(LinkData(), Encode(), &err);
         OnWriteEnded(ok, err);
@@ -58,28 +71,36 @@ class BaseUserDataManager : public MonoSingleton<T> {
         FileWriteQueue::Shared().Flush();  // a write still on its way lands before this read
         OnInitData();
         const std::string path = LinkData();
-        if (!FileIo::Exists(path)) {
-            dataModel->OnInit();
-            OnCreateData();
-            Save();
-            return;
+        switch (FileIo::KindOf(path)) {
+            case FileIo::Kind::Missing:
+                StartFresh();
+                return;
+            case FileIo::Kind::Other:
+                SetAside("is not a file");
+                return;
+            case FileIo::Kind::File:
+                break;
         }
         std::string err;
-        auto bytes = FileIo::ReadAll(path, &err);
+        auto bytes = FileIo::ReadAll(path, &err, kMaxFileBytes);
         auto read = std::make_unique<M>();
         JsonResult r = bytes ? SaveSerializer::Deserialize(*bytes, M::kSaveTypeName, *read)
                              : JsonResult::Fail(err);
-        if (r) {
-            dataModel = std::move(read);
-            isHaveData = true;
-            isGetDataDone = true;
+        if (!r) {
+            SetAside(bytes && SaveSerializer::IsNewerFormat(*bytes)
+                         ? StrCat("was written by a newer version of the game (save format ",
+                                  *SaveSerializer::FormatVersionOf(*bytes), ")")
+                         : "is unreadable (" + r.error + ")");
             return;
         }
-        Debug::LogWarning(path + " is unreadable, starting again from defaults: " + r.error);
+        if constexpr (HasSavedRanges<M>) {
+            RangeClamp clamp(linkData);
+            read->SavedRanges(clamp);
+        }
+        dataModel = std::move(read);
+        isHaveData = true;
         isGetDataDone = true;
-        dataModel->OnInit();
-        OnCreateData();
-        Save();
+        OnLoaded();
     }
 
     // The data folder, "/" and the file name; computed once.
@@ -92,27 +113,58 @@ class BaseUserDataManager : public MonoSingleton<T> {
     // Snapshot the record now, on the main thread; encoding and writing run on the worker
     // and the outcome comes back through the main-thread queue.
     void SaveInBackground() {
-        if (!dataModel || linkData.empty()) return;
+        if (!dataModel || linkData.empty() || writesBlocked) return;
         Weak<T> self(static_cast<T*>(this));
         auto snapshot = std::make_shared<const M>(*dataModel);
+        const std::string path = LinkData();
         FileWriteQueue::Shared().EnqueueProduced(
-            LinkData(),
-            [snapshot] { return SaveSerializer::Serialize(*snapshot, M::kSaveTypeName); },
-            [self](bool ok, const std::string& err) {
-                MainThread::Post([self, ok, err] {
-                    if (T* m = self.get()) m->OnWriteEnded(ok, err);
+            path, [snapshot] { return SaveSerializer::Serialize(*snapshot, M::kSaveTypeName); },
+            [self, path](bool ok, const std::string& err) {
+                MainThread::Post([self, path, ok, err] {
+                    if (!ok) SaveFailureLog::Report(path, err);
+                    if (T* m = self.get()) m->MarkWriteEnded(ok);
                 });
             });
     }
 
     void OnWriteEnded(bool ok, const std::string& err) {
+        if (!ok) SaveFailureLog::Report(LinkData(), err);
+        MarkWriteEnded(ok);
+    }
+    void MarkWriteEnded(bool ok) {
         isGetDataDone = true;
-        if (ok) {
-            isHaveData = true;
+        if (ok) isHaveData = true;
+    }
+
+    // The file on disk cannot be used: keep it out of harm's way, then go on from
+    // defaults. Should it not move, it is not written over either: this run keeps the
+    // record in memory only.
+    void SetAside(const std::string& reason) {
+        FileWriteQueue::Shared().Flush();
+        const std::string path = LinkData();
+        std::string moveErr;
+        auto movedTo = FileIo::MoveAside(path, kSetAsideSuffix, kSetAsideKept, &moveErr);
+        OnInitData();
+        if (movedTo) {
+            Debug::LogError(StrCat(path, " ", reason, "; it is kept as ", *movedTo,
+                                   " and the game starts from defaults"));
+            StartFresh();
             return;
         }
-        CommonLog::LogError("Can's save");
-        Debug::LogWarning(err);
+        writesBlocked = true;
+        Debug::LogError(StrCat(path, " ", reason, " and cannot be moved aside (", moveErr,
+                               "); it is left alone and this run does not save it"));
+        isGetDataDone = true;
+        dataModel->OnInit();
+        OnCreateData();
+    }
+
+    // Defaults, written at once.
+    void StartFresh() {
+        isGetDataDone = true;
+        dataModel->OnInit();
+        OnCreateData();
+        Save();
     }
 
     std::string Encode() const { return SaveSerializer::Serialize(*dataModel, M::kSaveTypeName); }
@@ -120,6 +172,7 @@ class BaseUserDataManager : public MonoSingleton<T> {
     std::unique_ptr<M> dataModel;
     bool isHaveData = false;
     bool isGetDataDone = false;
+    bool writesBlocked = false;  // the unusable file could not be moved out of the way
     std::string linkData;
     std::string fullPath;
 };

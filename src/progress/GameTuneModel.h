@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include "engine/io/JsonRecord.h"
 #include "platform/PlayerModelService.h"
 #include "progress/BaseUserDataModel.h"
@@ -17,4 +19,13 @@ class GameTuneModel : public BaseUserDataModel, public ProfileProvider {
     UserAttributes GetUserAttributes() const override;
 
     FD_JSON_FIELDS(matchCount, moveNumberAvg, matchesAvg, timePassAvg)
+
+    static constexpr float kMaxAverage = 1e9f;
+    template <class Range>
+    void SavedRanges(Range& range) {
+        range("matchCount", matchCount, 1, std::numeric_limits<int>::max());
+        range("moveNumberAvg", moveNumberAvg, 0.f, kMaxAverage);
+        range("matchesAvg", matchesAvg, 0.f, kMaxAverage);
+        range("timePassAvg", timePassAvg, 0.f, kMaxAverage);
+    }
 };

@@ -23,6 +23,7 @@ struct MatchSnapshot {
     int freeRotate = 0;
     int moveCount = 0;
     int rotateUsed = 0;
+    std::optional<int> goal;  // the goal in force, when a goal is set up
 };
 
 using MatchCapture = std::function<std::optional<MatchSnapshot>()>;

@@ -1,6 +1,8 @@
 #include "progress/ProgressManagers.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "progress/DataFolderCheck.h"
 #include "progress/DifficultyManager.h"
 #include "progress/GameTuneDataManager.h"
 #include "progress/GameTuneManager.h"
@@ -16,6 +18,9 @@ void Add(GameObject* holder, const char* name) {
 }  // namespace
 
 GameObject* CreateProgressManagers(RectTransform* parent) {
+    // Said once, before the managers try their files: a folder that takes no writes
+    // would otherwise lose the whole run's progress without a word.
+    CheckDataFolder(Application::persistentDataPath());
     GameObject* holder = GameObject::Create("ProgressManagers", parent);
     // Remote values first: the others read their defaults from it as they come up.
     Add<RemoteConfigManager>(holder, "RemoteConfigManager");

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "core/Grid.h"
@@ -10,15 +11,25 @@ struct ColInt {
     FD_JSON_FIELDS(cols)
 };
 
+// The largest grid a saved record may ask for.
+struct GridBounds {
+    int maxRows = 0;
+    int maxCols = 0;
+};
+
 struct RowInt {
     std::vector<ColInt> rows;
 
     static RowInt Serialize(const IntGrid& input);
     // rows × the first row's length (0 × 0 without rows); a shorter row reads as 0 past
     // its end and a longer one is cut, so a damaged file still gives a rectangular grid.
-    static IntGrid Deserialize(const RowInt& input);
-    static IntGrid Deserialize(const RowInt* input) {
-        return input ? Deserialize(*input) : IntGrid{};
+    // Nothing when that size is beyond `bounds`: a file never sizes an allocation itself.
+    static std::optional<IntGrid> Deserialize(const RowInt& input, GridBounds bounds);
+    static std::optional<IntGrid> Deserialize(const RowInt* input, GridBounds bounds) {
+        return input ? Deserialize(*input, bounds) : IntGrid{};
     }
+    // Row count and the first row's length, as Deserialize would size the grid.
+    size_t RowCount() const { return rows.size(); }
+    size_t ColCount() const { return rows.empty() ? 0 : rows[0].cols.size(); }
     FD_JSON_FIELDS(rows)
 };

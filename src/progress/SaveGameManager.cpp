@@ -1,6 +1,14 @@
 #include "progress/SaveGameManager.h"
 
 #include "progress/RemoteConfigManager.h"
+#include "progress/UserDataManager.h"
+
+namespace {
+std::optional<int> ProfileLevel() {
+    if (!UserDataManager::IsAlive() || !UserDataManager::instance->DataModel()) return {};
+    return UserDataManager::instance->DataModel()->level;
+}
+}  // namespace
 
 MatchCapture& SaveGameManager::Capture() {
     static MatchCapture c;
@@ -18,6 +26,29 @@ void SaveGameManager::OnInitData() {
     dataModel = std::make_unique<SaveGameModel>();
     dataModel->OnInit();
     linkData = "saveGame.dat";
+}
+
+void SaveGameManager::OnLoaded() {
+    const SaveGameModel& m = *dataModel;
+    const std::optional<int> profile = ProfileLevel();
+    // Files from before the level was saved carry none: they resume as they always did.
+    if (!m.isSave || !m.level || !profile || *m.level == *profile) return;
+    Debug::LogError(StrCat(LinkData(), " holds a match of level index ", *m.level,
+                           " but the player is at ", *profile, "; a new match starts"));
+    OnInitData();
+    StartFresh();
+}
+
+const SaveGameModel* SaveGameManager::SavedMatch() const {
+    return dataModel && dataModel->isSave ? dataModel.get() : nullptr;
+}
+
+bool SaveGameManager::CheckSavedMatchFits(const SavedMatchBounds& bounds) {
+    if (!SavedMatch()) return false;
+    const std::string why = CheckSavedMatch(*dataModel, bounds);
+    if (why.empty()) return true;
+    SetAside("cannot be resumed (" + why + ")");
+    return false;
 }
 
 bool SaveGameManager::CaptureMatch() {
@@ -44,6 +75,8 @@ bool SaveGameManager::CaptureMatch() {
     m.matchCount = snap->matchCount;
     m.moveCount = snap->moveCount;
     m.rotateUsed = snap->rotateUsed;
+    m.level = ProfileLevel();
+    m.goal = snap->goal;
     return true;
 }
 

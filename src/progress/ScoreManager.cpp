@@ -5,7 +5,6 @@
 
 #include "core/DataFile.h"
 #include "core/GoalManager.h"
-#include "core/HolderBar.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
@@ -111,9 +110,9 @@ void ScoreManager::RefreshGoal() {
     SetScoreUI(scoreUI, fillTween_.IsActive());
 }
 
-void ScoreManager::CalculateScore(const std::vector<ScoreEffectParam>& matches) {
+bool ScoreManager::CalculateScore(const std::vector<ScoreEffectParam>& matches) {
     const int n = static_cast<int>(matches.size());
-    if (n < 1) return;
+    if (n < 1) return false;
     matchCount += 1;
     if (SoundManager::IsAlive())
         SoundManager::instance->PlaySoundByTypeName(SoundInfoType::MATCHED);
@@ -134,9 +133,7 @@ void ScoreManager::CalculateScore(const std::vector<ScoreEffectParam>& matches) 
     const int gained = n * sum;
     score += gained;
     scoreGet += gained;
-
-    if (GoalManager::IsAlive()) GoalManager::instance->GoalScore(score);
-    if (HolderBar::IsAlive()) HolderBar::instance->SpreadVacantTile(matches);
+    return true;
 }
 
 void ScoreManager::PlayEffectScore() {

@@ -29,7 +29,9 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
     void Awake() override;
     void Start() override;
 
-    void CalculateScore(const std::vector<ScoreEffectParam>& matches);
+    // Points and combo for the groups one drop cleared; false when it cleared none (then
+    // nothing changes). The match controller runs the goal and the grass after it.
+    bool CalculateScore(const std::vector<ScoreEffectParam>& matches);
     void SetScoreUI(int value, bool isAnimation);
     void PlayEffectScore();
     void RestartGame();

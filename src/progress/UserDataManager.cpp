@@ -1,11 +1,30 @@
 #include "progress/UserDataManager.h"
 
+#include "progress/Saturating.h"
 #include "services/AnalyticManager.h"
+
+namespace {
+constexpr int kMax = UserDataModel::kMax;
+
+void LogCoins(int amount, const std::string& reason) {
+    if (AnalyticManager::IsAlive()) AnalyticManager::instance->LogCoinChange(amount, reason);
+}
+}  // namespace
 
 void UserDataManager::OnInitData() {
     dataModel = std::make_unique<UserDataModel>();
     dataModel->OnInit();
     linkData = "userData.dat";
+}
+
+void UserDataManager::OnLoaded() {
+    const int owed = dataModel->levelRewardOwed;
+    if (owed <= 0) return;
+    Debug::Log(StrCat("Paying the ", owed, " coins of a level cleared in the last run"));
+    dataModel->coin = SaturatingAdd(dataModel->coin, owed, 0, kMax);
+    dataModel->levelRewardOwed = 0;
+    Save();
+    LogCoins(owed, kUnclaimedRewardReason);
 }
 
 void UserDataManager::SetTutStep(int step) {
@@ -14,7 +33,7 @@ void UserDataManager::SetTutStep(int step) {
 }
 
 void UserDataManager::RotateChangeAmount(int rotate, bool isNeedToShowAnim) {
-    dataModel->rotateItem += rotate;
+    dataModel->rotateItem = SaturatingAdd(dataModel->rotateItem, rotate, 0, kMax);
     // With the animation the gain is announced by ShopEffect when the shop closes.
     if (!isNeedToShowAnim) OnChangeRotate.Invoke(false);
     Save();
@@ -27,14 +46,14 @@ void UserDataManager::ShopEffect() {
 }
 
 void UserDataManager::CoinAmountChange(int amount, const std::string& reason) {
-    dataModel->coin += amount;
+    dataModel->coin = SaturatingAdd(dataModel->coin, amount, 0, kMax);
     OnChangeCoin.Invoke(dataModel->coin);
     Save();
-    if (AnalyticManager::IsAlive()) AnalyticManager::instance->LogCoinChange(amount, reason);
+    LogCoins(amount, reason);
 }
 
 void UserDataManager::SetMoveCount(int inMoveCount) {
-    dataModel->moveCountTotal = inMoveCount;
+    dataModel->moveCountTotal = std::max(inMoveCount, 0);
 }
 
 void UserDataManager::SetupSound(bool isSfx) {
@@ -48,8 +67,8 @@ void UserDataManager::SetupVibrate(bool isVibrate) {
 }
 
 void UserDataManager::IncreaseGameover() {
-    dataModel->gameoverCount += 1;
-    dataModel->losingALvlCount += 1;
+    dataModel->gameoverCount = SaturatingAdd(dataModel->gameoverCount, 1, 0, kMax);
+    dataModel->losingALvlCount = SaturatingAdd(dataModel->losingALvlCount, 1, 0, kMax);
     Save();
 }
 
@@ -59,7 +78,7 @@ void UserDataManager::Rated() {
 }
 
 void UserDataManager::FinishMatch() {
-    dataModel->matchCount += 1;
+    dataModel->matchCount = SaturatingAdd(dataModel->matchCount, 1, 1, kMax);
     Save();
 }
 
@@ -69,7 +88,9 @@ void UserDataManager::SetNewMatch(bool isNewMatch) {
 }
 
 void UserDataManager::AddPlayTime(int playTime) {
-    dataModel->playTimeThisMatch += playTime;
+    // A clock set back while away gives a negative stretch: it adds nothing.
+    dataModel->playTimeThisMatch =
+        SaturatingAdd(dataModel->playTimeThisMatch, playTime < 0 ? 0 : playTime, 0, kMax);
     Save();
 }
 
@@ -87,5 +108,23 @@ void UserDataManager::SetupLevel(int level) {
 
 void UserDataManager::SetDPI(float dpi) {
     dataModel->screenDPI = dpi;
+    Save();
+}
+
+void UserDataManager::OweLevelReward(int coins) {
+    dataModel->levelRewardOwed = std::clamp(coins, 0, UserDataModel::kMaxLevelReward);
+}
+
+void UserDataManager::ClaimLevelReward(int amount, const std::string& reason) {
+    dataModel->coin = SaturatingAdd(dataModel->coin, amount, 0, kMax);
+    dataModel->levelRewardOwed = 0;
+    OnChangeCoin.Invoke(dataModel->coin);
+    Save();
+    LogCoins(amount, reason);
+}
+
+void UserDataManager::ForgoLevelReward() {
+    if (dataModel->levelRewardOwed == 0) return;
+    dataModel->levelRewardOwed = 0;
     Save();
 }

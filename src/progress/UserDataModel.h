@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "engine/io/JsonRecord.h"
 #include "progress/BaseUserDataModel.h"
@@ -8,6 +9,12 @@
 class UserDataModel : public BaseUserDataModel {
   public:
     static constexpr const char* kSaveTypeName = "UserDataModel";
+    static constexpr int kMax = std::numeric_limits<int>::max();
+    static constexpr int kLastLevel = 9999;  // 0-based; the level tables end far earlier
+    static constexpr int kLastTutorialStep = 1000;
+    static constexpr int64_t kLastTimestamp = 253402300799;  // 9999-12-31, in seconds
+    static constexpr float kMaxDpi = 10000;
+    static constexpr int kMaxLevelReward = 1000000;
 
     int rotateItem = 0;      // rotates owned beyond the match's free ones
     int moveCountTotal = 0;  // drops since the first play
@@ -24,8 +31,27 @@ class UserDataModel : public BaseUserDataModel {
     float screenDPI = 0;            // 0 = not yet recorded
     bool isNewMatch = true;
     int playTimeThisMatch = 0;
+    // Coins the last cleared level owes: recorded with the level change, paid by the
+    // claim, or at the next start when the claim never came.
+    int levelRewardOwed = 0;
 
     FD_JSON_FIELDS(rotateItem, moveCountTotal, tutorialStep, matchCount, isSfxOn, isRated,
                    gameoverCount, isVibrateOn, coin, level, losingALvlCount, timeStampStartLvl,
-                   screenDPI, isNewMatch, playTimeThisMatch)
+                   screenDPI, isNewMatch, playTimeThisMatch, levelRewardOwed)
+
+    template <class Range>
+    void SavedRanges(Range& range) {
+        range("rotateItem", rotateItem, 0, kMax);
+        range("moveCountTotal", moveCountTotal, 0, kMax);
+        range("tutorialStep", tutorialStep, 0, kLastTutorialStep);
+        range("matchCount", matchCount, 1, kMax);
+        range("gameoverCount", gameoverCount, 0, kMax);
+        range("coin", coin, 0, kMax);
+        range("level", level, -1, kLastLevel);
+        range("losingALvlCount", losingALvlCount, 0, kMax);
+        range("timeStampStartLvl", timeStampStartLvl, int64_t{0}, kLastTimestamp);
+        range("screenDPI", screenDPI, 0.f, kMaxDpi);
+        range("playTimeThisMatch", playTimeThisMatch, 0, kMax);
+        range("levelRewardOwed", levelRewardOwed, 0, kMaxLevelReward);
+    }
 };

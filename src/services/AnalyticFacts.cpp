@@ -26,7 +26,7 @@ AnalyticFacts AnalyticFacts::Read() {
     if (InGameState::IsAlive()) {
         const InGameState& s = *InGameState::instance;
         f.isReset = s.IsReset();
-        f.isGameOver = s.IsGameOver();
+        f.isGameOver = static_cast<int>(s.IsGameOver());
         f.moveCount = s.MoveCount();
         f.rotateUsed = s.RotateUsed();
     }

@@ -11,8 +11,7 @@ void AnimPopupBase::ShowPopup() {
     isNowActive = true;
     if (contentParent) {
         scaleTween_.Kill();
-        contentParent->set_localScale(Vector3::zero());
-        scaleTween_ = DOScale(contentParent, 1.f, durationAnim).SetEase(Ease::OutBack);
+        scaleTween_ = ContentIn();
     }
     if (parentCanvasGroup) {
         CanvasGroup* cg = parentCanvasGroup;
@@ -48,13 +47,19 @@ void AnimPopupBase::ClosePopup() {
     }
     closing_ = true;
     scaleTween_.Kill();
-    scaleTween_ = DOScale(contentParent, 0.1f, durationAnim)
-                      .SetEase(Ease::InBack)
-                      .SetLink(this)
-                      .OnComplete([this, run = std::move(run)] {
-                          closing_ = false;
-                          run();
-                      });
+    scaleTween_ = ContentOut().SetLink(this).OnComplete([this, run = std::move(run)] {
+        closing_ = false;
+        run();
+    });
+}
+
+Tween AnimPopupBase::ContentIn() {
+    contentParent->set_localScale(Vector3::zero());
+    return DOScale(contentParent, 1.f, durationAnim).SetEase(Ease::OutBack);
+}
+
+Tween AnimPopupBase::ContentOut() {
+    return DOScale(contentParent, 0.1f, durationAnim).SetEase(Ease::InBack);
 }
 
 void AnimPopupBase::FinishClosing() {

@@ -16,6 +16,12 @@ class AnimPopupBase : public PopupBase {
     // callbacks, so it cannot hide the popup again or run the new opening's callbacks.
     void FinishClosing() override;
 
+  protected:
+    // How the content arrives and leaves (it has a contentParent): by default it grows
+    // from nothing and shrinks to a tenth. The close callbacks wait for ContentOut.
+    virtual Tween ContentIn();
+    virtual Tween ContentOut();
+
   private:
     Tween scaleTween_;
     Tween fadeTween_;

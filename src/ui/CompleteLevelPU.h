@@ -13,7 +13,7 @@ class CompleteLevelPU : public AnimPopupBase {
     Text* txtGoal = nullptr;
     Text* txtScore = nullptr;
     Text* txtReward = nullptr;
-    int reward = 10;
+    int reward = 10;  // replaced by what the profile says the cleared level owes
 
     void Setup(int lvl, int goal, int score);
     void ShowPopup() override;

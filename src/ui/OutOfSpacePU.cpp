@@ -14,10 +14,10 @@
 #include "ui/FailedLevelPU.h"
 #include "ui/PopupManager.h"
 
-OutOfSpacePU* OutOfSpacePU::ShowForEndState(int isGameOver) {
-    if (isGameOver == 0 || !PopupManager::IsAlive()) return nullptr;
+OutOfSpacePU* OutOfSpacePU::ShowForEndState(MatchEnd isGameOver) {
+    if (isGameOver == MatchEnd::Playing || !PopupManager::IsAlive()) return nullptr;
     auto* pu = PopupManager::instance->ShowPopup<OutOfSpacePU>(PUType::OUT_OF_SPACE);
-    if (pu) pu->Setup(isGameOver == 1 ? kLevelClearText : kOutOfSpaceText);
+    if (pu) pu->Setup(isGameOver == MatchEnd::LevelCleared ? kLevelClearText : kOutOfSpaceText);
     return pu;
 }
 
@@ -67,12 +67,12 @@ void OutOfSpacePU::ClosePopup() {
     KillTweens();
     PopupBase::ClosePopup();
     if (!InGameState::IsAlive() || !PopupManager::IsAlive()) return;
-    int state = InGameState::instance->IsGameOver();
-    if (state != 1 && state != -1) return;  // revived meanwhile
+    const MatchEnd state = InGameState::instance->IsGameOver();
+    if (state == MatchEnd::Playing) return;  // revived meanwhile
     int lvl = DifficultyManager::IsAlive() ? DifficultyManager::instance->CurIndexLevel() : 0;
     int goal = GoalManager::IsAlive() ? GoalManager::instance->ScoreGoal() : 0;
     int score = ScoreManager::IsAlive() ? ScoreManager::instance->Score() : 0;
-    if (state == 1) {
+    if (state == MatchEnd::LevelCleared) {
         if (auto* pu = PopupManager::instance->ShowPopup<CompleteLevelPU>(PUType::COMPLETE_LVL))
             pu->Setup(lvl, goal, score);
     } else if (auto* pu = PopupManager::instance->ShowPopup<FailedLevelPU>(PUType::FAILED_LVL)) {

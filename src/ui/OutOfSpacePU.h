@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/MatchEnd.h"
 #include "engine/tween/Tween.h"
 #include "ui/PopupBase.h"
 
@@ -27,8 +28,8 @@ class OutOfSpacePU : public PopupBase {
     static constexpr const char* kLevelClearText = "Level Clear";
     static constexpr const char* kOutOfSpaceText = "Out of space";
 
-    // Opens the banner for a match that has just ended (1 cleared, -1 out of space).
-    static OutOfSpacePU* ShowForEndState(int isGameOver);
+    // Opens the banner for a match that has just ended.
+    static OutOfSpacePU* ShowForEndState(MatchEnd isGameOver);
 
     void Setup(const std::string& input);
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -36,17 +37,25 @@ const char* PopupAutoPlayer::Choice(const PopupBase& pu) {
             return "BtnOK";
         case PUType::RANKING_SCORE:
             return "BtnClose";
+        case PUType::RATING_GAME:
+            return "BtnLater";  // most players pass
+        case PUType::NEW_VERSION:
+            return "BtnUpdate";  // off to the store; the popup stays until the update
         default:
             return nullptr;  // banners, covers and toasts go by themselves
     }
 }
 
 void PopupAutoPlayer::Update() {
-    if (!PopupManager::IsAlive() || PopupManager::instance->activePUs.empty()) {
-        watched_ = nullptr;
+    // Away from the game (a full-screen ad has taken the screen) nobody taps its popups.
+    if (!PopupManager::IsAlive() || PopupManager::instance->activePUs.empty() ||
+        Application::isPaused()) {
+        watched_ = answered_ = nullptr;
         return;
     }
     PopupBase* top = PopupManager::instance->activePUs.back();
+    if (top == answered_) return;  // a popup that stays after its answer is answered once
+    answered_ = nullptr;
     // Wait for the popup to settle: an animated one wakes its buttons at the end of its show.
     bool settled = !top->parentCanvasGroup || top->parentCanvasGroup->interactable();
     if (top != watched_ || !settled) {
@@ -59,5 +68,6 @@ void PopupAutoPlayer::Update() {
     Button* btn = name ? FindButton(*top, name) : nullptr;
     if (!btn || !btn->IsInteractable()) return;
     watched_ = nullptr;
+    answered_ = top;
     btn->onClick.Invoke();
 }

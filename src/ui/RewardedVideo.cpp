@@ -4,7 +4,12 @@
 #include "ui/AdErrorPopup.h"
 #include "ui/PopupManager.h"
 
-void RewardedVideo::Show(std::function<void()>, const std::string& reason) {
+void RewardedVideo::Show(std::function<void()> onSuccess, const std::string& reason,
+                         std::function<void()> onClose) {
+    if (player) {
+        player(std::move(onSuccess), reason, std::move(onClose));
+        return;
+    }
     CommonLog::Log("Rewarded video not ready: " + reason);
     if (PopupManager::IsAlive()) PopupManager::instance->ShowPopup<AdErrorPopup>(PUType::AD_ERROR);
 }

@@ -175,10 +175,10 @@ TEST_F(GrassTest, AReviveFreesTheSquareWithItsGrassAndTilesAndResumesTheMatch) {
     MakeBoard({".###.", "##.##", "#.###", "###.#", "#####"});
     Paint(Rows({".12..", "34...", "...5.", "12...", "33333"}));
     ASSERT_EQ(board->VacantCount(), 5);
-    game->set_IsGameOver(-1);
+    game->set_IsGameOver(MatchEnd::OutOfSpace);
     board->Revive();
     EXPECT_EQ(game->ReviveTime(), 1);
-    EXPECT_EQ(game->IsGameOver(), 0);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(board->VacantCount(), 1);  // (0, 4) lies outside the square
     EXPECT_EQ(Text(board->HoldersDataInt()),
               (std::vector<std::string>{"....#", ".....", ".....", ".....", "33333"}));
@@ -193,11 +193,11 @@ TEST_F(GrassTest, AReviveFreesTheSquareWithItsGrassAndTilesAndResumesTheMatch) {
 TEST_F(GrassTest, AReviveOnABoardSmallerThanTheSquareFreesWhatThereIs) {
     MakeBoard({"#.#", ".##"});
     Paint(Rows({"1..", ".2."}));
-    game->set_IsGameOver(-1);
+    game->set_IsGameOver(MatchEnd::OutOfSpace);
     board->Revive();
     EXPECT_EQ(board->VacantCount(), 0);
     EXPECT_EQ(Text(board->HoldersDataInt()), (std::vector<std::string>{"...", "..."}));
-    EXPECT_EQ(game->IsGameOver(), 0);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(game->ReviveTime(), 1);
 }
 

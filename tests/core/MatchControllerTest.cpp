@@ -55,7 +55,7 @@ TEST_F(MatchControllerTest, AMatchEndingWithATurnedPieceInTheTrayChargesNothing)
     Profile()->rotateItem = 2;
     TurnedPiece(1);
     ASSERT_EQ(Free(), -1);
-    game->set_IsGameOver(-1);
+    game->set_IsGameOver(MatchEnd::OutOfSpace);
     game->SetupNewMatch(false);
     game->WaitToRestartGame(false);
     EXPECT_EQ(Owned(), 2);
@@ -64,16 +64,16 @@ TEST_F(MatchControllerTest, AMatchEndingWithATurnedPieceInTheTrayChargesNothing)
     EXPECT_EQ(game->RotateUsed(), 0);
     EXPECT_EQ(game->MoveCount(), 0);
     EXPECT_EQ(game->ReviveTime(), 0);
-    EXPECT_EQ(game->IsGameOver(), 0);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);
 }
 
 TEST_F(MatchControllerTest, TheFirstEndOfAMatchWinsUntilAReviveResumesIt) {
-    game->set_IsGameOver(-1);
-    game->set_IsGameOver(1);
-    EXPECT_EQ(game->IsGameOver(), -1);
-    game->set_IsGameOver(0);  // a revive
-    game->set_IsGameOver(1);
-    EXPECT_EQ(game->IsGameOver(), 1);
+    game->set_IsGameOver(MatchEnd::OutOfSpace);
+    game->set_IsGameOver(MatchEnd::LevelCleared);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
+    game->set_IsGameOver(MatchEnd::Playing);  // a revive
+    game->set_IsGameOver(MatchEnd::LevelCleared);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::LevelCleared);
 }
 
 TEST_F(MatchControllerTest, ADropIsSavedWithTheBoardTrayAndCounters) {
@@ -81,21 +81,21 @@ TEST_F(MatchControllerTest, ADropIsSavedWithTheBoardTrayAndCounters) {
     ASSERT_EQ(game->MoveCount(), 1);
     const SaveGameModel* m = Saved();
     EXPECT_TRUE(m->isSave);
-    EXPECT_EQ(RowInt::Deserialize(m->holderArr), board->HoldersDataInt());
+    EXPECT_EQ(RowInt::Deserialize(m->holderArr, {8, 8}).value(), board->HoldersDataInt());
     EXPECT_EQ(m->moveCount, 1);
     EXPECT_EQ(m->freeRotate, Free());
     ASSERT_TRUE(m->listGroup);
     ASSERT_EQ(m->listGroup->groupsInfo.size(), 3u);
     EXPECT_FALSE(m->listGroup->groupsInfo[0].groupArr);  // the emptied slot
     ASSERT_TRUE(m->listGroup->groupsInfo[1].groupArr);
-    EXPECT_EQ(RowInt::Deserialize(*m->listGroup->groupsInfo[1].groupArr),
+    EXPECT_EQ(RowInt::Deserialize(*m->listGroup->groupsInfo[1].groupArr, {5, 5}).value(),
               tray->groupTilesInfo[1]->TileArrDataInt());
 }
 
 TEST_F(MatchControllerTest, AMatchThatHasEndedLeavesNothingToResume) {
     DropAnywhere(0);
     ASSERT_TRUE(Saved()->isSave);
-    game->set_IsGameOver(1);
+    game->set_IsGameOver(MatchEnd::LevelCleared);
     SaveGameManager::instance->RealSaveGame();
     EXPECT_FALSE(Saved()->isSave);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/io/StateDump.h"
 #include "engine/ui/CanvasUnits.h"
+#include "support/SeededProfile.h"
 
 using namespace coretest;
 
@@ -22,9 +23,10 @@ class MatchSceneTest : public ::testing::Test {
         Screen::height = 960;
         Input::Reset();
         Random::InitState(1);
-        Application::SetPersistentDataPath(
-            TempDataDir(std::string("scene_") +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const std::string dir = TempDataDir(
+            std::string("scene_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        testsupport::SeedPastTutorial(dir);
+        Application::SetPersistentDataPath(dir);
     }
     void TearDown() override {
         Engine::Shutdown();

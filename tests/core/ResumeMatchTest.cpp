@@ -1,12 +1,21 @@
+#include <atomic>
+#include <filesystem>
+#include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "CoreTestSupport.h"
 #include "content/MatchScene.h"
 #include "core/BoardRules.h"
 #include "core/GoalManager.h"
+#include "engine/io/FileIo.h"
+#include "engine/io/FileWriteQueue.h"
+#include "engine/io/SaveSerializer.h"
 #include "engine/io/StateDump.h"
 #include "engine/ui/CanvasUnits.h"
 #include "progress/ScoreManager.h"
+#include "support/SeededProfile.h"
+#include "ui/CompleteLevelPU.h"
 #include "ui/PopupManager.h"
 
 using namespace coretest;
@@ -21,12 +30,14 @@ class ResumeMatchTest : public ::testing::Test {
         dataDir = TempDataDir(
             "resume_" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        testsupport::SeedPastTutorial(dataDir);
         Debug::SetQuiet(true);
         Screen::width = 540;
         Screen::height = 960;
     }
     void TearDown() override {
         Quit();
+        FileIo::SetWriteFaultForTests(nullptr);
         Debug::SetQuiet(false);
         Screen::width = 1080;
         Screen::height = 1920;
@@ -58,15 +69,19 @@ class ResumeMatchTest : public ::testing::Test {
         GroupTiles* g = CreateGroupZone::instance->GroupTilesInfo()[slot];
         auto a = BoardRules::FirstFit(HolderBar::instance->HoldersDataInt(), g->TileArrDataInt());
         if (!g->IsActive() || !a) return false;
+        DropAt(slot, a->x, a->y);
+        return true;
+    }
+    void DropAt(int slot, int row, int col) {
+        GroupTiles* g = CreateGroupZone::instance->GroupTilesInfo()[slot];
         Vector2 at = CanvasUnits::ToWindowPixels(CanvasUnits::FromWorld(g->GetStartPos(false)));
         Input::PointerDown(0, at);
         Frames(1);
-        at += SceneAimStep(g, a->x, a->y);
+        at += SceneAimStep(g, row, col);
         Input::PointerMove(0, at);
         Frames(20);
         Input::PointerUp(0, at);
         Frames(60);
-        return true;
     }
     // What a resumed match must bring back.
     static nlohmann::json Kept() {
@@ -84,6 +99,10 @@ class ResumeMatchTest : public ::testing::Test {
                 {"moveCount", m["moveCount"]},
                 {"rotateFree", m["rotateFree"]},
                 {"level", m["level"]}};
+    }
+    static const UserDataModel& Profile() { return *UserDataManager::instance->DataModel(); }
+    void WriteData(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(FileIo::WriteAtomic(dataDir + "/" + name, bytes));
     }
     std::string dataDir;
 };
@@ -106,7 +125,7 @@ TEST_F(ResumeMatchTest, QuittingAfterADropAndStartingAgainBringsTheMatchBack) {
     for (int i = 0; i < 3 && drops < 1; ++i)
         if (i != turned && Drop(i)) ++drops;
     ASSERT_EQ(drops, 1);
-    ASSERT_EQ(InGameState::instance->IsGameOver(), 0);
+    ASSERT_EQ(InGameState::instance->IsGameOver(), MatchEnd::Playing);
     const nlohmann::json before = Kept();
     ASSERT_EQ(before["tray"][turned]["countRotate"], 1);
     ASSERT_EQ(before["moveCount"], 1);
@@ -127,7 +146,7 @@ TEST_F(ResumeMatchTest, ScoringPlayIsResumedWithItsScoreAndGrass) {
         for (int i = 0; i < 3 && !dropped; ++i) dropped = Drop(i);
         ASSERT_TRUE(dropped);
         Frames(30);
-        ASSERT_EQ(InGameState::instance->IsGameOver(), 0);
+        ASSERT_EQ(InGameState::instance->IsGameOver(), MatchEnd::Playing);
     }
     Frames(120);  // the butterflies land
     const nlohmann::json before = Kept();
@@ -135,6 +154,128 @@ TEST_F(ResumeMatchTest, ScoringPlayIsResumedWithItsScoreAndGrass) {
     Quit();
     Start(5);
     EXPECT_EQ(Kept(), before);
+}
+
+TEST_F(ResumeMatchTest, AResumedMatchKeepsTheGoalItWasPlayedAgainst) {
+    Start(1);
+    const int goal = GoalManager::instance->ScoreGoal();
+    ASSERT_TRUE(Drop(0));
+    Quit();
+    // Other seeds would draw other goals for the level.
+    for (uint32_t seed : {7u, 8u, 9u}) {
+        Start(seed);
+        EXPECT_EQ(GoalManager::instance->ScoreGoal(), goal) << seed;
+        Quit();
+    }
+}
+
+TEST_F(ResumeMatchTest, ASavedMatchThatDoesNotFitTheBoardIsSetAsideAndAFreshMatchStarts) {
+    struct Case {
+        const char* what;
+        RowInt board;
+        std::optional<RowInt> piece;
+    };
+    RowInt huge;  // 32768 rows, the first of 131072 cells: 4 G cells if it were built
+    huge.rows.resize(32768);
+    huge.rows[0].cols.assign(131072, 0);
+    const Case cases[] = {
+        {"a board of 32768 x 131072", huge, std::nullopt},
+        {"a piece of 600 x 600", RowInt::Serialize(IntGrid(8, 8, 0)),
+         RowInt::Serialize(IntGrid(600, 600, 1))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveGameModel saved;
+        saved.isSave = true;
+        saved.score = 470;
+        saved.holderArr = c.board;
+        saved.listGroup->groupsInfo.resize(3);
+        saved.listGroup->groupsInfo[0].groupArr = c.piece;
+        const std::string bytes = SaveSerializer::Serialize(saved, SaveGameModel::kSaveTypeName);
+        WriteData("saveGame.dat", bytes);
+        Start(1);
+        EXPECT_EQ(HolderBar::instance->RowNumber(), 8);
+        EXPECT_EQ(ScoreManager::instance->Score(), 0);
+        EXPECT_EQ(CreateGroupZone::instance->GroupRemain(), 3);
+        EXPECT_EQ(FileIo::ReadAll(dataDir + "/saveGame.dat.bad").value_or(""), bytes);
+        Quit();
+        FileIo::Remove(dataDir + "/saveGame.dat.bad");
+    }
+}
+
+// A level cleared by a real drop, its banner, the level-complete popup and the claim,
+// with every save-file write after the first `survive` failing, as if the app had died
+// there. Returns the writes it saw.
+class LevelUpWritesTest : public ResumeMatchTest {
+  protected:
+    int ClearTheLevel(int survive) {
+        Start(1);
+        levelBefore = Profile().level;
+        const int rows = HolderBar::instance->RowNumber(), cols = HolderBar::instance->ColNumber();
+        IntGrid cells(rows, cols, 0);
+        cells(0, 1) = cells(0, 2) = 1;  // a single 1 at (0, 0) clears three
+        HolderBar::instance->LayCells(cells);
+        CreateGroupZone::instance->CreateGroup({Rows({"1"}), Rows({"2"}), Rows({"3"})});
+        Frames(30);
+        DropAt(1, 5, 5);  // a drop that scores nothing: the match is saved at this level
+        EXPECT_NE(SaveGameManager::instance->SavedMatch(), nullptr);
+        GoalManager::instance->goal = 1;
+        GoalManager::instance->ScoreGoal(1);
+
+        FileWriteQueue::Shared().Flush();
+        auto writes = std::make_shared<std::atomic<int>>(0);
+        FileIo::SetWriteFaultForTests([writes, survive](const std::string& path) {
+            if (path.size() < 4 || path.compare(path.size() - 4, 4, ".dat") != 0) return false;
+            return ++*writes > survive;
+        });
+        DropAt(0, 0, 0);
+        EXPECT_EQ(InGameState::instance->IsGameOver(), MatchEnd::LevelCleared);
+        CompleteLevelPU* done = nullptr;
+        for (int i = 0; i < 600 && !done; ++i) {
+            Frames(1);
+            done = PopupManager::instance->GetActive<CompleteLevelPU>(PUType::COMPLETE_LVL);
+        }
+        EXPECT_NE(done, nullptr);
+        Frames(30);
+        if (done) done->ClaimNormal();
+        for (int i = 0; i < 600 && InGameState::instance->IsGameOver() != MatchEnd::Playing; ++i)
+            Frames(1);
+        EXPECT_EQ(InGameState::instance->IsGameOver(), MatchEnd::Playing);
+        FileWriteQueue::Shared().Flush();  // what is still queued dies with the app
+        Quit();
+        FileIo::SetWriteFaultForTests(nullptr);
+        return writes->load();
+    }
+    int levelBefore = 0;
+};
+
+TEST_F(LevelUpWritesTest, DyingAtAnyWriteOfALevelUpNeitherMixesLevelsNorLosesTheReward) {
+    const int total = ClearTheLevel(std::numeric_limits<int>::max());
+    ASSERT_GE(total, 8);  // the clear, the drop's save, closing the books, the claim...
+    for (int survive = 0; survive <= total; ++survive) {
+        SCOPED_TRACE(testing::Message() << "writes that landed: " << survive << " of " << total);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        testsupport::SeedPastTutorial(dataDir);
+        ClearTheLevel(survive);
+
+        Start(5);
+        const UserDataModel& p = Profile();
+        const bool cleared = p.level != levelBefore;
+        // The reward comes with the clear, once: paid by the claim or at this start.
+        EXPECT_EQ(p.coin, cleared ? 10 : 0);
+        EXPECT_EQ(p.levelRewardOwed, 0);
+        const SaveGameModel* resumed = SaveGameManager::instance->SavedMatch();
+        if (cleared) {
+            // The next level starts fresh, never on the cleared level's board and score.
+            EXPECT_EQ(resumed, nullptr);
+            EXPECT_EQ(ScoreManager::instance->Score(), 0);
+            EXPECT_EQ(GoalManager::instance->CurLevel(), p.level + 1);
+        } else if (resumed) {
+            EXPECT_EQ(resumed->level, levelBefore);
+        }
+        Quit();
+    }
 }
 
 TEST_F(ResumeMatchTest, TheLoadingAdCoverLiftsByItselfAfterFourSeconds) {

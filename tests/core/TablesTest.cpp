@@ -9,6 +9,18 @@
 
 namespace {
 
+TEST(Grid, SizesAreCountedInSizeTAndNeverWrap) {
+    // Products past INT_MAX, as a saved 46,340 x 46,341 board would ask for.
+    EXPECT_EQ(IntGrid::CellCount(46341, 46341), size_t{46341} * 46341);
+    EXPECT_EQ(IntGrid::CellCount(32768, 131072), size_t{1} << 32);
+    EXPECT_EQ(IntGrid::CellCount(0, 1 << 30), 0u);
+    EXPECT_THROW(IntGrid(-1, 4), std::length_error);
+    EXPECT_THROW(IntGrid(4, -1), std::length_error);
+    IntGrid g(3, 5, 7);
+    g(2, 4) = 9;
+    EXPECT_EQ(g.ToRows()[2], (std::vector<int>{7, 7, 7, 7, 9}));
+}
+
 TEST(TilesShape, ParsesToBoolAndIntGrids) {
     TilesShape s = TilesShape::FromText({"##.", ".##"});
     EXPECT_EQ(s.RowCount(), 2);

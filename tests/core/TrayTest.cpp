@@ -79,13 +79,13 @@ TEST_F(TrayTest, NoPieceFittingAfterADropEndsTheMatchOutOfSpace) {
     Piece(1, Rows({"34"}));
     Piece(2, Rows({"5"}));
     DragPiece(0, 7, 6);
-    EXPECT_EQ(game->IsGameOver(), 0);  // the single still fits (0, 0)
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);  // the single still fits (0, 0)
     Piece(1, Rows({"34"}));
     DragPiece(2, 0, 0);
-    EXPECT_EQ(game->IsGameOver(), -1);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
     // The first end of a match wins.
-    game->set_IsGameOver(1);
-    EXPECT_EQ(game->IsGameOver(), -1);
+    game->set_IsGameOver(MatchEnd::LevelCleared);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
 }
 
 TEST_F(TrayTest, RestartingTheMatchRebuildsBoardTrayAndCounters) {
@@ -103,7 +103,7 @@ TEST_F(TrayTest, RestartingTheMatchRebuildsBoardTrayAndCounters) {
     game->WaitToRestartGame(true);
     Frames(40);
     EXPECT_EQ(game->MoveCount(), 0);
-    EXPECT_EQ(game->IsGameOver(), 0);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(game->RotateAmountFree(), InGameState::MAX_ROTATE_PER_MATCH);
     EXPECT_EQ(Active(), 3);
     EXPECT_EQ(tray->GroupRemain(), 3);
@@ -166,9 +166,74 @@ class StuckRestoreTest : public TrayTest {
 
 TEST_F(StuckRestoreTest, ARestoreInWhichNothingFitsDoesNotEndByItself) {
     Frames(60);
-    EXPECT_EQ(game->IsGameOver(), 0);
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);
     GroupTiles* p = tray->groupTilesInfo[0];
     EXPECT_FLOAT_EQ(p->parentCanvasGroup->alpha(), p->turnOffAlpha);
 }
+
+// A saved tray record that is missing, short or holds pieces without tiles.
+struct TrayRecordCase {
+    const char* name;
+    bool hasRecord;
+    std::vector<std::optional<IntGrid>> slots;  // the saved entries, in order
+    int active;                                 // slots that come back with a piece
+    bool dealsNewSet;
+};
+void PrintTo(const TrayRecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedTrayRecordTest : public TrayTest,
+                              public ::testing::WithParamInterface<TrayRecordCase> {
+  protected:
+    void PrepareSave() override {
+        const TrayRecordCase& c = GetParam();
+        SaveGameModel* m = Saved();
+        m->isSave = true;
+        m->holderArr = RowInt::Serialize(IntGrid(8, 8, 0));
+        m->listGroup.reset();
+        if (!c.hasRecord) return;
+        m->listGroup = GroupsSerialize{};
+        for (const auto& slot : c.slots) {
+            GroupSerialize g;
+            if (slot) g.groupArr = RowInt::Serialize(*slot);
+            g.curRotate = 1;
+            m->listGroup->groupsInfo.push_back(g);
+        }
+    }
+    static int Tiles(const GroupTiles* g) {
+        int n = 0;
+        const IntGrid& t = g->TileArrDataInt();
+        for (int r = 0; r < t.rows(); ++r)
+            for (int c = 0; c < t.cols(); ++c) n += t(r, c) > 0 ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_P(DamagedTrayRecordTest, OnlySlotsWithAPieceAreActiveAndAnEmptyTrayGetsANewSet) {
+    const TrayRecordCase& c = GetParam();
+    EXPECT_EQ(Active(), c.active);
+    EXPECT_EQ(tray->GroupRemain(), c.active);
+    for (GroupTiles* g : tray->GroupTilesInfo()) {
+        if (!g->IsActive()) continue;
+        EXPECT_GT(Tiles(g), 0);
+        // A restored piece keeps its turn; a dealt one starts unturned.
+        EXPECT_EQ(g->CountRotate(), c.dealsNewSet ? 0 : 1);
+    }
+    // On a full board nothing fits: an empty grid that "fits" anywhere would hide that.
+    board->LayCells(IntGrid(8, 8, 6));
+    tray->CheckGameOver();
+    EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DamagedTrayRecordTest,
+    ::testing::Values(
+        TrayRecordCase{"missing", false, {}, 3, true}, TrayRecordCase{"empty", true, {}, 3, true},
+        TrayRecordCase{"short", true, {Rows({"33"})}, 1, false},
+        TrayRecordCase{
+            "pieceWithoutTiles", true, {Rows({"..", ".."}), std::nullopt, Rows({"4"})}, 1, false},
+        TrayRecordCase{"noPieceAtAll", true, {Rows({".."}), std::nullopt, std::nullopt}, 3, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -52,14 +52,14 @@ class Goals : public ::testing::Test {
     // What the match controller does between matches.
     void NextMatch() {
         goal->LoadGoal();
-        state->set_IsGameOver(0);
+        state->set_IsGameOver(MatchEnd::Playing);
     }
 
     DifficultyManager* difficulty = nullptr;
     InGameState* state = nullptr;
     GoalManager* goal = nullptr;
     std::vector<std::string> granted;
-    int gameOverWhenGranted = 0;
+    MatchEnd gameOverWhenGranted = MatchEnd::Playing;
 };
 
 TEST_F(Goals, LevelTextAndGoalInForce) {
@@ -80,7 +80,7 @@ TEST_F(Goals, ReachingTheGoalCompletesOnceAndMovesTheLevelOn) {
     goal->GoalScore(target + 40);
     EXPECT_TRUE(goal->IsComplete());
     EXPECT_EQ(difficulty->CurIndexLevel(), 2);
-    EXPECT_EQ(state->IsGameOver(), 1);
+    EXPECT_EQ(state->IsGameOver(), MatchEnd::LevelCleared);
     goal->GoalScore(target + 80);  // later drops of the same match change nothing
     EXPECT_EQ(difficulty->CurIndexLevel(), 2);
 }
@@ -88,7 +88,7 @@ TEST_F(Goals, ReachingTheGoalCompletesOnceAndMovesTheLevelOn) {
 TEST_F(Goals, ReplayKeepsTheGoalAndACompletedLevelDrawsANewOne) {
     StartAtLevel(7);
     const int first = goal->ScoreGoal();
-    state->set_IsGameOver(-1);  // lost
+    state->set_IsGameOver(MatchEnd::OutOfSpace);  // lost
     NextMatch();
     EXPECT_EQ(goal->ScoreGoal(), first);
     goal->GoalScore(first);
@@ -117,7 +117,8 @@ TEST_F(Goals, RankLevelShowsItsIconAndGrantsTheRankWithTheLevelClear) {
     EXPECT_EQ(goal->imgRankIcon->sprite()->name, "rank_02");
     goal->GoalScore(goal->ScoreGoal());
     EXPECT_EQ(granted, (std::vector<std::string>{"Sprout"}));
-    EXPECT_EQ(gameOverWhenGranted, 1);  // in the same drop as the level-clear banner
+    EXPECT_EQ(gameOverWhenGranted,
+              MatchEnd::LevelCleared);  // in the same drop as the level-clear banner
     EXPECT_EQ(goal->CurRankConfig().name, "Sprout");
     EXPECT_EQ(goal->NextRankConfig().name, "Bloom");
     NextMatch();

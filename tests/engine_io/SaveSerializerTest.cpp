@@ -60,3 +60,26 @@ TEST(SaveSerializer, ChecksumMatchesTheStandardCrc32) {
     EXPECT_EQ(SaveSerializer::Crc32("123456789"), 0xCBF43926u);
     EXPECT_EQ(SaveSerializer::Crc32(""), 0u);
 }
+
+TEST(SaveSerializer, TellsAFileOfANewerFormatFromADamagedOne) {
+    const std::string good = SaveSerializer::Serialize(Profile{}, "Profile");
+    const std::string body = good.substr(good.find('\n'));
+    struct Case {
+        std::string bytes;
+        std::optional<int> version;
+        bool newer;
+    };
+    const Case cases[] = {
+        {good, SaveSerializer::kFormatVersion, false},
+        {"FDSAVE 2 Profile 2 00000000" + body, 2, true},
+        {"FDSAVE 0 Profile 2 00000000" + body, 0, false},
+        {"FDSAVE x Profile", std::nullopt, false},
+        {"garbage\n{}", std::nullopt, false},
+        {"", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 20));
+        EXPECT_EQ(SaveSerializer::FormatVersionOf(c.bytes), c.version);
+        EXPECT_EQ(SaveSerializer::IsNewerFormat(c.bytes), c.newer);
+    }
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/DeepLinkService.h"
 #include "platform/FakeRemoteConfigService.h"
 #include "platform/LocalPlayerModelService.h"
+#include "progress/SaveFailureLog.h"
 #include "progress/SaveGameManager.h"
 
 // An empty data folder, a fixed wall clock, captured log lines and test doubles for the
@@ -30,10 +32,12 @@ class ProgressFixture : public ::testing::Test {
         folder = mkdtemp(tmpl.data());
         Application::SetPersistentDataPath(folder);
         WallClock::Set([this] { return now; });
-        Debug::SetSink([this](LogType, const std::string& line) {
+        Debug::SetSink([this](LogType type, const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex);
             logs.push_back(line);
+            if (type == LogType::Error) errors.push_back(line);
         });
+        SaveFailureLog::ResetForTests();
         auto r = std::make_unique<FakeRemoteConfigService>();
         remote = r.get();
         RemoteConfigService::Install(std::move(r));
@@ -48,6 +52,7 @@ class ProgressFixture : public ::testing::Test {
         FileWriteQueue::Shared().Flush();
         Engine::Shutdown();
         FileIo::SetInterruptBeforeRenameForTests(nullptr);
+        FileIo::SetWriteFaultForTests(nullptr);
         SaveGameManager::SetMatchCapture(nullptr);
         RemoteConfigService::Reset();
         PlayerModelService::Reset();
@@ -76,6 +81,17 @@ class ProgressFixture : public ::testing::Test {
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
+    // Error lines (they reach the log in release builds too) that contain every text.
+    int CountErrors(std::initializer_list<std::string> texts) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        int n = 0;
+        for (auto& l : errors) {
+            bool all = true;
+            for (auto& t : texts) all = all && l.find(t) != std::string::npos;
+            n += all ? 1 : 0;
+        }
+        return n;
+    }
     int CountLogged(const std::string& text) {
         std::lock_guard<std::mutex> lock(logMutex);
         int n = 0;
@@ -95,4 +111,5 @@ class ProgressFixture : public ::testing::Test {
     FakeDeepLinkService* links = nullptr;
     std::mutex logMutex;
     std::vector<std::string> logs;
+    std::vector<std::string> errors;
 };

@@ -61,3 +61,50 @@ TEST_F(ProgressManagers, ASecondSetDoesNotReplaceTheFirst) {
     EXPECT_EQ(UserDataManager::instance, first);
     EXPECT_EQ(first->DataModel()->coin, 10);
 }
+
+TEST_F(ProgressManagers, AFolderThatCannotBeUsedIsNamedOnceAndTheGameGoesOn) {
+    struct Case {
+        const char* what;
+        std::string dir;
+        bool injectFault;  // every write fails, as on a read-only disk
+        const char* reason;
+    };
+    WriteRaw("plain", "a file where a folder should be");
+    const Case cases[] = {
+        {"cannot be created", folder + "/plain/data", false, "cannot be created"},
+        {"cannot be written", folder + "/ro", true, "cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveFailureLog::ResetForTests();
+        errors.clear();
+        Application::SetPersistentDataPath(c.dir);
+        if (c.injectFault) FileIo::SetWriteFaultForTests([](const std::string&) { return true; });
+        CreateProgressManagers(nullptr);
+        EXPECT_EQ(CountErrors({"data folder", c.dir, c.reason}), 1);
+        // The first failed write names its file; the other files' failures stay quiet.
+        EXPECT_EQ(CountErrors({"Can't save", "userData.dat"}), 1);
+        EXPECT_EQ(CountErrors({"Can't save"}), 1);
+        ASSERT_TRUE(UserDataManager::IsAlive());
+        UserDataManager::instance->CoinAmountChange(5, "x");
+        EXPECT_EQ(UserDataManager::instance->DataModel()->coin, 5);  // play goes on
+        Frames(3);
+        EXPECT_EQ(CountErrors({"Can't save"}), 1);
+        FileIo::SetWriteFaultForTests(nullptr);
+        Restart();
+    }
+    Application::SetPersistentDataPath(folder);
+}
+
+TEST_F(ProgressManagers, EveryRecordFileThatCannotBeReadIsKeptAsideWithAnErrorLine) {
+    const char* files[] = {"userData.dat", "saveGame.dat", "gameTuneData.dat"};
+    for (const char* f : files) WriteRaw(f, std::string("FDSAVE 1 garbage\n") + f);
+    CreateProgressManagers(nullptr);
+    for (const char* f : files) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(FileIo::ReadAll(DataFile(f) + ".bad").value_or(""),
+                  std::string("FDSAVE 1 garbage\n") + f);
+        EXPECT_EQ(CountErrors({DataFile(f), "is unreadable", "kept as"}), 1);
+        EXPECT_TRUE(FileIo::Exists(DataFile(f)));  // defaults written in its place
+    }
+}

@@ -1,6 +1,10 @@
+#include <nlohmann/json.hpp>
+
 #include "ProgressFixture.h"
+#include "engine/io/JsonUtility.h"
 #include "engine/io/SaveSerializer.h"
 #include "progress/RemoteConfigManager.h"
+#include "progress/UserDataManager.h"
 
 namespace {
 IntGrid GridOf(std::vector<std::vector<int>> rows) {
@@ -52,9 +56,10 @@ TEST_F(SaveGame, QuittingAfterADropRestoresTheWholeMatch) {
     auto* m = Make<SaveGameManager>();
     const SaveGameModel& s = *m->DataModel();
     ASSERT_TRUE(s.isSave);
-    EXPECT_EQ(RowInt::Deserialize(s.holderArr), match.board);
+    EXPECT_EQ(RowInt::Deserialize(s.holderArr, {3, 3}).value(), match.board);
     ASSERT_EQ(s.listGroup->groupsInfo.size(), 3u);
-    EXPECT_EQ(RowInt::Deserialize(*s.listGroup->groupsInfo[0].groupArr), match.tray[0].tiles);
+    EXPECT_EQ(RowInt::Deserialize(*s.listGroup->groupsInfo[0].groupArr, {2, 2}).value(),
+              match.tray[0].tiles);
     EXPECT_EQ(s.listGroup->groupsInfo[0].curRotate, 1);
     EXPECT_FALSE(s.listGroup->groupsInfo[1].groupArr.has_value());
     EXPECT_EQ(s.listGroup->groupsInfo[1].curRotate, 0);
@@ -135,10 +140,105 @@ TEST_F(SaveGame, AFailedBackgroundWriteIsReportedLikeAnyFailedSave) {
     m->SaveGame();
     FileWriteQueue::Shared().Flush();
     Frames(1);
-    if (CommonLog::kEnabled) {  // release builds drop the chatty log
-        EXPECT_TRUE(Logged("Can's save"));
-    }
+    EXPECT_EQ(CountErrors({"Can't save", DataFile("saveGame.dat"), "interrupted"}), 1);
     EXPECT_FALSE(ReadSave(DataFile("saveGame.dat")).isSave);  // the old record stands
+}
+
+TEST_F(SaveGame, TheMatchCarriesItsLevelAndGoalAndAnotherLevelsMatchIsDropped) {
+    MatchSnapshot match = AMatch();
+    match.goal = 398;
+    SaveGameManager::SetMatchCapture([&] { return std::optional<MatchSnapshot>(match); });
+    auto* user = Make<UserDataManager>("user");
+    user->SetupLevel(2);
+    Make<SaveGameManager>()->RealSaveGame();
+    SaveGameModel onDisk = ReadSave(DataFile("saveGame.dat"));
+    EXPECT_EQ(onDisk.level, 2);
+    EXPECT_EQ(onDisk.goal, 398);
+    Restart();
+
+    // Same level: resumed with its goal.
+    Make<UserDataManager>("user");
+    auto* m = Make<SaveGameManager>();
+    ASSERT_NE(m->SavedMatch(), nullptr);
+    EXPECT_EQ(m->SavedMatch()->goal, 398);
+    Restart();
+
+    // The level moved on and the app died before the match was closed: not resumed.
+    Make<UserDataManager>("user")->SetupLevel(3);
+    m = Make<SaveGameManager>();
+    EXPECT_EQ(m->SavedMatch(), nullptr);
+    EXPECT_FALSE(ReadSave(DataFile("saveGame.dat")).isSave);
+    EXPECT_EQ(CountErrors({"level index 2", "at 3"}), 1);
+    EXPECT_FALSE(FileIo::Exists(DataFile("saveGame.dat.bad")));  // stale, not damaged
+}
+
+TEST_F(SaveGame, AFileFromBeforeLevelAndGoalWereSavedResumesAsBefore) {
+    SaveGameModel old;
+    old.isSave = true;
+    old.holderArr = RowInt::Serialize(AMatch().board);
+    old.score = 77;
+    // Without the two newer members, as an older build wrote the file.
+    nlohmann::json payload = JsonUtility::ToJsonValue(old);
+    payload.erase("level");
+    payload.erase("goal");
+    WriteRaw("saveGame.dat", SaveSerializer::Wrap(payload.dump(), SaveGameModel::kSaveTypeName));
+    Make<UserDataManager>("user")->SetupLevel(9);
+    auto* m = Make<SaveGameManager>();
+    ASSERT_NE(m->SavedMatch(), nullptr);
+    EXPECT_EQ(m->SavedMatch()->score, 77);
+    EXPECT_FALSE(m->SavedMatch()->level.has_value());
+    EXPECT_FALSE(m->SavedMatch()->goal.has_value());
+}
+
+TEST_F(SaveGame, AMatchThatDoesNotFitTheBoardAndTrayIsSetAsideBeforeAnythingIsBuilt) {
+    const SavedMatchBounds bounds{3, 3, 2, 4};
+    RowInt huge;  // 32768 rows, the first of 131072 cells
+    huge.rows.resize(32768);
+    huge.rows[0].cols.assign(131072, 0);
+    auto board = [](std::vector<std::vector<int>> rows) { return RowInt::Serialize(GridOf(rows)); };
+    struct Case {
+        const char* what;
+        RowInt board;
+        std::optional<RowInt> piece;
+        const char* reason;  // empty: it fits
+    };
+    const std::vector<Case> cases = {
+        {"fits", board({{0, 1, -1}, {2, 0, 0}, {-1, 3, 4}}), board({{1, 0}, {2, 2}}), ""},
+        {"no piece", board({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}), std::nullopt, ""},
+        {"huge board", huge, std::nullopt, "32768 x 131072"},
+        {"another shape", board({{0, 0}, {0, 0}}), std::nullopt, "2 x 2"},
+        {"ragged board", RowInt{{ColInt{{0, 0, 0}}, ColInt{{0}}, ColInt{{0, 0, 0}}}}, std::nullopt,
+         "row 1 has 1 cells"},
+        {"unknown tile", board({{0, 0, 0}, {0, 5, 0}, {0, 0, 0}}), std::nullopt, "holds 5"},
+        {"below grass", board({{0, 0, 0}, {0, -2, 0}, {0, 0, 0}}), std::nullopt, "holds -2"},
+        {"piece too tall", board({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}), board({{1}, {1}, {1}}),
+         "slot 0"},
+        {"piece of 600 x 600", board({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}),
+         RowInt::Serialize(IntGrid(600, 600, 1)), "600 rows"},
+        {"grass in a piece", board({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}), board({{1, -1}}),
+         "holds -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveGameModel saved;
+        saved.isSave = true;
+        saved.holderArr = c.board;
+        saved.listGroup->groupsInfo.resize(3);
+        saved.listGroup->groupsInfo[0].groupArr = c.piece;
+        WriteRaw("saveGame.dat", SaveSerializer::Serialize(saved, SaveGameModel::kSaveTypeName));
+        errors.clear();
+        auto* m = Make<SaveGameManager>();
+        const bool fits = std::string(c.reason).empty();
+        EXPECT_EQ(m->CheckSavedMatchFits(bounds), fits);
+        EXPECT_EQ(m->SavedMatch() != nullptr, fits);
+        EXPECT_EQ(FileIo::Exists(DataFile("saveGame.dat.bad")), !fits);
+        if (!fits) {
+            EXPECT_EQ(CountErrors({"cannot be resumed", c.reason}), 1);
+            EXPECT_FALSE(ReadSave(DataFile("saveGame.dat")).isSave);
+        }
+        Restart();
+        FileIo::Remove(DataFile("saveGame.dat.bad"));
+    }
 }
 
 TEST(RowInt, SerializeAndDeserializeKeepTheGrid) {
@@ -146,17 +246,29 @@ TEST(RowInt, SerializeAndDeserializeKeepTheGrid) {
     RowInt r = RowInt::Serialize(g);
     ASSERT_EQ(r.rows.size(), 2u);
     EXPECT_EQ(r.rows[1].cols, (std::vector<int>{4, 5, 6}));
-    EXPECT_EQ(RowInt::Deserialize(r), g);
+    EXPECT_EQ(RowInt::Deserialize(r, {2, 3}), g);
 }
 
 TEST(RowInt, MissingOrRaggedRowsStillGiveARectangularGrid) {
-    EXPECT_TRUE(RowInt::Deserialize(RowInt{}).empty());
-    EXPECT_TRUE(RowInt::Deserialize(static_cast<const RowInt*>(nullptr)).empty());
+    EXPECT_TRUE(RowInt::Deserialize(RowInt{}, {8, 8})->empty());
+    EXPECT_TRUE(RowInt::Deserialize(static_cast<const RowInt*>(nullptr), {8, 8})->empty());
     RowInt ragged{{ColInt{{1, 2, 3}}, ColInt{{4}}, ColInt{{5, 6, 7, 8}}}};
-    IntGrid g = RowInt::Deserialize(ragged);
+    IntGrid g = RowInt::Deserialize(ragged, {8, 8}).value();
     ASSERT_EQ(g.rows(), 3);
     ASSERT_EQ(g.cols(), 3);
     EXPECT_EQ(g(1, 0), 4);
     EXPECT_EQ(g(1, 2), 0);
     EXPECT_EQ(g(2, 2), 7);
+}
+
+TEST(RowInt, ASizeBeyondTheBoundsBuildsNothing) {
+    // 32768 rows of which the first claims 131072 cells: a handful of bytes in a file,
+    // 4 G cells if it were built.
+    RowInt huge;
+    huge.rows.resize(32768);
+    huge.rows[0].cols.assign(131072, 0);
+    EXPECT_FALSE(RowInt::Deserialize(huge, {8, 8}).has_value());
+    RowInt wide{{ColInt{std::vector<int>(9, 1)}}};
+    EXPECT_FALSE(RowInt::Deserialize(wide, {8, 8}).has_value());
+    EXPECT_TRUE(RowInt::Deserialize(wide, {1, 9}).has_value());
 }

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <limits>
+
 #include "ProgressFixture.h"
 #include "engine/io/SaveSerializer.h"
 #include "progress/UserDataManager.h"
@@ -28,19 +31,149 @@ TEST_F(UserData, AFirstStartWritesTheDefaults) {
     EXPECT_EQ(onDisk.rotateItem, 0);
 }
 
-TEST_F(UserData, AnUnreadableFileIsReplacedByDefaultsAndTheGameGoesOn) {
-    const std::string garbage[] = {"", "not a save", "FDSAVE 1 UserDataModel 9999 00000000\n{}",
-                                   SaveSerializer::Serialize(UserDataModel{}, "SaveGameModel")};
-    for (const auto& bytes : garbage) {
-        WriteRaw("userData.dat", bytes);
+TEST_F(UserData, AnUnusableFileIsMovedAsideLoggedAndTheGameStartsFromDefaults) {
+    UserDataModel rich;
+    rich.coin = 900;
+    rich.level = 6;
+    const std::string good = SaveSerializer::Serialize(rich, UserDataModel::kSaveTypeName);
+    std::string flipped = good;
+    flipped[flipped.size() - 5] ^= 0x04;
+    const std::string body = good.substr(good.find('\n') + 1);
+    static constexpr char kRandom[] = "\x8f\x01\xfe garbage \x00\x13";
+    struct Case {
+        const char* what;
+        std::string bytes;  // written as the file, unless `folder`
+        bool folder = false;
+        size_t sparseSize = 0;  // a file of this many bytes, nearly all holes
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"random bytes", std::string(kRandom, sizeof kRandom - 1)},
+        {"200 MiB", "", false, size_t{200} << 20},
+        {"another record type", SaveSerializer::Serialize(rich, "SaveGameModel")},
+        {"one flipped byte", flipped},
+        {"a newer format", "FDSAVE 2" + good.substr(8)},
+        {"a wrong field type", SaveSerializer::Wrap(R"({"coin":"lots"})", "UserDataModel")},
+        {"bare JSON", body},
+        {"a folder in its place", "", true},
+    };
+    const std::string file = DataFile("userData.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.folder) {
+            FileIo::Remove(file);
+            std::filesystem::create_directories(file + "/inside");
+        } else {
+            WriteRaw("userData.dat", c.bytes);
+            if (c.sparseSize) std::filesystem::resize_file(file, c.sparseSize);
+        }
+        errors.clear();
         auto* m = Make<UserDataManager>();
         EXPECT_TRUE(m->IsGetDataDone());
         EXPECT_EQ(m->DataModel()->level, -1);
-        EXPECT_EQ(ReadProfile(DataFile("userData.dat")).matchCount, 1);
+        EXPECT_EQ(m->DataModel()->coin, 0);
+        // The player's file is kept, untouched, beside the fresh one.
+        if (c.folder)
+            EXPECT_TRUE(std::filesystem::is_directory(file + ".bad/inside"));
+        else if (c.sparseSize)
+            EXPECT_EQ(std::filesystem::file_size(file + ".bad"), c.sparseSize);
+        else
+            EXPECT_EQ(FileIo::ReadAll(file + ".bad").value_or("<none>"), c.bytes);
+        EXPECT_EQ(ReadProfile(file).matchCount, 1);
+        EXPECT_EQ(CountErrors({file, "kept as " + file + ".bad", "defaults"}), 1);
+        if (std::string(c.what) == "a newer format") {
+            EXPECT_EQ(CountErrors({"newer version of the game"}), 1);
+        }
         Restart();
+        std::filesystem::remove_all(file + ".bad");
+        std::filesystem::remove_all(file + ".bad.1");
+        std::filesystem::remove_all(file + ".bad.2");
     }
 }
 
+TEST_F(UserData, ThreeUnusableFilesAreKeptNewestFirst) {
+    for (const char* bytes : {"one", "two", "three", "four"}) {
+        WriteRaw("userData.dat", bytes);
+        Make<UserDataManager>();
+        Restart();
+    }
+    const std::string file = DataFile("userData.dat");
+    EXPECT_EQ(FileIo::ReadAll(file + ".bad").value_or(""), "four");
+    EXPECT_EQ(FileIo::ReadAll(file + ".bad.1").value_or(""), "three");
+    EXPECT_EQ(FileIo::ReadAll(file + ".bad.2").value_or(""), "two");
+    EXPECT_FALSE(std::filesystem::exists(file + ".bad.3"));
+}
+
+TEST_F(UserData, BalancesStopAtTheirEndsInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        int start, change, expected;
+    };
+    const Case cases[] = {
+        {kMax - 100, 200, kMax}, {kMax, kMax, kMax}, {50, -80, 0}, {0, -kMax - 1, 0}, {10, 5, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " + " << c.change);
+        auto* m = Make<UserDataManager>();
+        m->DataModel()->coin = c.start;
+        m->DataModel()->rotateItem = c.start;
+        m->CoinAmountChange(c.change, "test");
+        m->RotateChangeAmount(c.change, false);
+        EXPECT_EQ(m->DataModel()->coin, c.expected);
+        EXPECT_EQ(m->DataModel()->rotateItem, c.expected);
+        EXPECT_EQ(ReadProfile(DataFile("userData.dat")).coin, c.expected);
+        Restart();
+    }
+    // Counters that only grow stop at the top as well.
+    auto* m = Make<UserDataManager>();
+    m->DataModel()->matchCount = kMax;
+    m->DataModel()->gameoverCount = kMax;
+    m->DataModel()->playTimeThisMatch = kMax - 1;
+    m->FinishMatch();
+    m->IncreaseGameover();
+    m->AddPlayTime(kMax);
+    m->AddPlayTime(-500);  // a clock set back adds nothing
+    EXPECT_EQ(m->DataModel()->matchCount, kMax);
+    EXPECT_EQ(m->DataModel()->gameoverCount, kMax);
+    EXPECT_EQ(m->DataModel()->playTimeThisMatch, kMax);
+}
+
+TEST_F(UserData, AClearedLevelsRewardIsPaidOnceByTheClaimOrAtTheNextStart) {
+    // The claim: paid and settled in one write.
+    auto* m = Make<UserDataManager>();
+    m->OweLevelReward(10);
+    m->SetupLevel(3);
+    EXPECT_EQ(ReadProfile(DataFile("userData.dat")).levelRewardOwed, 10);
+    m->ClaimLevelReward(20, "CompleteLvlClaimDouble");
+    UserDataModel onDisk = ReadProfile(DataFile("userData.dat"));
+    EXPECT_EQ(onDisk.coin, 20);
+    EXPECT_EQ(onDisk.levelRewardOwed, 0);
+    Restart();
+    EXPECT_EQ(Make<UserDataManager>()->DataModel()->coin, 20);  // not paid again
+    Restart();
+
+    // No claim before the app died: the next start pays it, once.
+    m = Make<UserDataManager>();
+    m->OweLevelReward(10);
+    m->SetupLevel(4);
+    Restart();
+    m = Make<UserDataManager>();
+    EXPECT_EQ(m->DataModel()->coin, 30);
+    EXPECT_EQ(m->DataModel()->levelRewardOwed, 0);
+    EXPECT_EQ(ReadProfile(DataFile("userData.dat")).coin, 30);
+    Restart();
+    EXPECT_EQ(Make<UserDataManager>()->DataModel()->coin, 30);
+    Restart();
+
+    // A close without a claim gives the reward up.
+    m = Make<UserDataManager>();
+    m->OweLevelReward(10);
+    m->SetupLevel(5);
+    m->ForgoLevelReward();
+    Restart();
+    EXPECT_EQ(Make<UserDataManager>()->DataModel()->coin, 30);
+}
 TEST_F(UserData, EachOperationChangesItsFieldAndSavesUnlessItSaysNot) {
     struct Case {
         const char* name;
@@ -124,10 +257,13 @@ TEST_F(UserData, AWriteThatDiesBeforeItsRenameKeepsTheOldProfile) {
     FileIo::SetInterruptBeforeRenameForTests([](const std::string&) { return true; });
     auto* m = UserDataManager::instance;
     m->CoinAmountChange(900, "lost");
-    if (CommonLog::kEnabled) {  // release builds drop the chatty log
-        EXPECT_TRUE(Logged("Can's save"));
-    }
-    EXPECT_EQ(m->DataModel()->coin, 1000);  // the record in memory stands
+    // The first failed write of a run reaches the log at error level, with file and reason.
+    EXPECT_EQ(CountErrors({"Can't save", DataFile("userData.dat"), "interrupted"}), 1);
+    m->CoinAmountChange(1, "lost too");
+    m->SetupSound(false);
+    EXPECT_EQ(CountErrors({"Can't save"}), 1);  // later ones do not flood it
+    EXPECT_TRUE(Logged("Can't save"));
+    EXPECT_EQ(m->DataModel()->coin, 1001);  // the record in memory stands
     FileIo::SetInterruptBeforeRenameForTests(nullptr);
     Restart();
     EXPECT_EQ(Make<UserDataManager>()->DataModel()->coin, 100);

@@ -132,10 +132,14 @@ TEST_F(Score, RestartWhileButterfliesFlyKeepsTheNewMatchAtZero) {
 }
 
 TEST_F(Score, ReachingTheGoalCompletesTheLevelOnce) {
+    // As the match controller runs a drop: the points, then the goal check when it scored.
+    auto scoringDrop = [this](const std::vector<ScoreEffectParam>& groups) {
+        if (score->CalculateScore(groups)) goal->GoalScore(score->Score());
+    };
     score->Score(280);
-    score->CalculateScore({Group(5), Group(3)});  // +64: 344
+    scoringDrop({Group(5), Group(3)});  // +64: 344
     EXPECT_TRUE(goal->IsComplete());
-    score->CalculateScore({Group(3)});
+    scoringDrop({Group(3)});
     EXPECT_TRUE(goal->IsComplete());
     EXPECT_EQ(score->MatchCount(), 2);
 }

@@ -8,6 +8,7 @@
 #include "core/CoreTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/UIDump.h"
+#include "support/SeededProfile.h"
 
 using coretest::TempDataDir;
 
@@ -46,7 +47,9 @@ class MatchFitting : public ::testing::Test {
         Screen::SetSize(s.w, s.h);
         Random::InitState(7);
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        Application::SetPersistentDataPath(TempDataDir("fit_" + test + "_" + run));
+        const std::string dir = TempDataDir("fit_" + test + "_" + run);
+        testsupport::SeedPastTutorial(dir);
+        Application::SetPersistentDataPath(dir);
         MatchScene::Register();
         SceneManager::LoadScene(MatchScene::kBuildIndex);
     }

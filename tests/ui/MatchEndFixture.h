@@ -24,12 +24,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "platform/DeepLinkService.h"
 #include "platform/FakeRemoteConfigService.h"
+#include "platform/LocalAdNetwork.h"
 #include "platform/LocalPlayerModelService.h"
 #include "progress/DifficultyManager.h"
 #include "progress/ProgressManagers.h"
 #include "progress/RankingConfigs.h"
 #include "progress/ScoreManager.h"
 #include "progress/UserDataManager.h"
+#include "support/SeededProfile.h"
 #include "ui/OutOfSpacePU.h"
 #include "ui/PopupManager.h"
 
@@ -38,15 +40,26 @@ class MatchEndTest : public ::testing::Test {
     static constexpr double kDt = 1.0 / 60;
 
   protected:
+    // The scene brings its ads up: by default a network that never fills, so no video is
+    // ever ready unless a test says otherwise.
+    virtual void InstallAdNetwork() {
+        LocalAdNetworkSettings noFill;
+        noFill.fill = 0;
+        AdNetworkService::Install(std::make_unique<LocalAdNetwork>(noFill));
+    }
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "fd-ui-XXXXXX").string();
         folder = mkdtemp(tmpl.data());
+        testsupport::SeedPastTutorial(folder);
         Application::SetPersistentDataPath(folder);
         WallClock::Set([this] { return now; });
         Debug::SetSink([this](LogType, const std::string& line) { logs.push_back(line); });
-        RemoteConfigService::Install(std::make_unique<FakeRemoteConfigService>());
+        auto remote = std::make_unique<FakeRemoteConfigService>();
+        remote->nextValues = remoteValues;
+        RemoteConfigService::Install(std::move(remote));
         PlayerModelService::Install(std::make_unique<FakePlayerModelService>());
         DeepLinkService::Install(std::make_unique<FakeDeepLinkService>());
+        InstallAdNetwork();
 
         MatchScene::Register();
         SceneManager::LoadScene(MatchScene::kBuildIndex);
@@ -72,6 +85,7 @@ class MatchEndTest : public ::testing::Test {
         RemoteConfigService::Reset();
         PlayerModelService::Reset();
         DeepLinkService::Reset();
+        AdNetworkService::Reset();
         WallClock::Reset();
         Debug::SetSink(nullptr);
         std::filesystem::remove_all(folder);
@@ -89,7 +103,7 @@ class MatchEndTest : public ::testing::Test {
         if (state == 1)
             goal->GoalScore(goal->Goal());  // completes the level and sets the end state
         else
-            Game().set_IsGameOver(-1);
+            Game().set_IsGameOver(MatchEnd::OutOfSpace);
         OutOfSpacePU::ShowForEndState(Game().IsGameOver());
     }
     template <class T>
@@ -120,6 +134,8 @@ class MatchEndTest : public ::testing::Test {
         return false;
     }
 
+    // What the remote settings fetched at start hold; a test sets it before SetUp.
+    nlohmann::json remoteValues = nlohmann::json::object();
     std::string folder;
     int64_t now = 1800000000;
     std::vector<std::string> logs;

@@ -7,7 +7,6 @@
 #include "ui/AdErrorPopup.h"
 #include "ui/CompleteLevelPU.h"
 #include "ui/FailedLevelPU.h"
-#include "ui/NotiToast.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ TEST_F(MatchEndTest, BannerOpensWhatTheEndStateCallsForWhenItCloses) {
         auto* banner = Open<OutOfSpacePU>(PU::OUT_OF_SPACE);
         ASSERT_NE(banner, nullptr);
         EXPECT_EQ(banner->txtNotiInfo->text(), c.text);
-        if (c.revivedMeanwhile) Game().set_IsGameOver(0);
+        if (c.revivedMeanwhile) Game().set_IsGameOver(MatchEnd::Playing);
         Run(2.6);
         EXPECT_EQ(OpenKinds(), c.after);
         for (auto* pu : std::vector<PopupBase*>(popups->activePUs)) pu->ClosePopup();
@@ -107,9 +106,9 @@ TEST_F(MatchEndTest, NormalClaimPaysOnceAndStartsTheNextLevelWithItsTip) {
     EXPECT_FALSE(Press(done, "BtnClaim"));
     done->ClaimNormal();
     EXPECT_EQ(Profile().coin, 10);
-    EXPECT_EQ(Game().IsGameOver(), 1);  // the next level waits for the shrink
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::LevelCleared);  // the next level waits for the shrink
     Run(0.35);
-    EXPECT_EQ(Game().IsGameOver(), 0);
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(LevelIndex(), 1);
     EXPECT_EQ(OpenKinds(), (std::vector<PU>{PU::TIP}));  // the second level explains a rule
 }
@@ -178,21 +177,22 @@ TEST_F(MatchEndTest, RevivePriceRisesWithEachReviveOfTheMatch) {
         EXPECT_EQ(failed->btnAdRevive->interactable(), step.video);
         ASSERT_TRUE(Press(failed, "BtnReviveCoin"));
         EXPECT_EQ(Profile().coin, step.coinsAfter);
-        EXPECT_EQ(Game().IsGameOver(), 0);  // the match goes on
+        EXPECT_EQ(Game().IsGameOver(), MatchEnd::Playing);  // the match goes on
         Run(0.4);
     }
 }
 
-TEST_F(MatchEndTest, ReviveWithoutEnoughCoinsTakesNothingAndSaysSo) {
+TEST_F(MatchEndTest, ReviveWithoutEnoughCoinsTakesNothingAndOpensTheShopAbove) {
     UserDataManager::instance->CoinAmountChange(99, "Test");
     EndMatch(-1);
     Run(2.9);
     auto* failed = Open<FailedLevelPU>(PU::FAILED_LVL);
     ASSERT_TRUE(Press(failed, "BtnReviveCoin"));
     EXPECT_EQ(Profile().coin, 99);
-    EXPECT_EQ(OpenKinds(), (std::vector<PU>{PU::FAILED_LVL, PU::NOTI_TOAST}));
-    EXPECT_EQ(Open<NotiToast>(PU::NOTI_TOAST)->txtNotiInfo->text(), "Not enough coins");
-    EXPECT_EQ(Game().IsGameOver(), -1);
+    EXPECT_EQ(OpenKinds(), (std::vector<PU>{PU::FAILED_LVL, PU::SHOP_MENU}));
+    PopupBase* shop = Open<PopupBase>(PU::SHOP_MENU);
+    EXPECT_GT(shop->transform()->GetSiblingIndex(), failed->transform()->GetSiblingIndex());
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::OutOfSpace);
 }
 
 TEST_F(MatchEndTest, ReplayCountsTheLossAndReplaysTheSameLevelWithoutItsTip) {
@@ -204,7 +204,7 @@ TEST_F(MatchEndTest, ReplayCountsTheLossAndReplaysTheSameLevelWithoutItsTip) {
     ASSERT_TRUE(Press(failed, "BtnReplay"));
     EXPECT_EQ(Profile().gameoverCount, lost + 1);
     Run(0.35);
-    EXPECT_EQ(Game().IsGameOver(), 0);
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(LevelIndex(), 1);
     EXPECT_TRUE(popups->activePUs.empty());
 }

@@ -1,5 +1,7 @@
 #include "MatchEndFixture.h"
+#include "ui/NewVersionPU.h"
 #include "ui/PopupAutoPlayer.h"
+#include "ui/RatingPopup.h"
 #include "ui/TipPopup.h"
 
 namespace {
@@ -23,7 +25,7 @@ TEST_F(AutoPlay, ClaimsTheNormalRewardAfterTheResultHasBeenSeen) {
     Run(0.6);
     EXPECT_EQ(Profile().coin, 10);
     Run(0.4);
-    EXPECT_EQ(Game().IsGameOver(), 0);
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(popups->GetActive(PU::COMPLETE_LVL), nullptr);
 }
 
@@ -33,7 +35,7 @@ TEST_F(AutoPlay, ReplaysALostLevelItCannotAffordToRevive) {
     Run(2.6 + 0.35 + 1.5);
     EXPECT_EQ(Profile().coin, 60);
     EXPECT_EQ(Profile().gameoverCount, 1);
-    EXPECT_EQ(Game().IsGameOver(), 0);
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::Playing);
 }
 
 TEST_F(AutoPlay, RevivesWithCoinsWhenItCanAffordIt) {
@@ -41,7 +43,7 @@ TEST_F(AutoPlay, RevivesWithCoinsWhenItCanAffordIt) {
     EndMatch(-1);
     Run(2.6 + 0.35 + 1.5);
     EXPECT_EQ(popups->GetActive(PU::FAILED_LVL), nullptr);
-    EXPECT_EQ(Game().IsGameOver(), 0);
+    EXPECT_EQ(Game().IsGameOver(), MatchEnd::Playing);
     EXPECT_EQ(Profile().coin, 900);
     EXPECT_EQ(Profile().gameoverCount, 0);
     EXPECT_EQ(Game().ReviveTime(), 1);
@@ -53,6 +55,44 @@ TEST_F(AutoPlay, ClosesATipOnceItsButtonWakes) {
     EXPECT_NE(popups->GetActive(PU::TIP), nullptr);
     Run(0.5);
     EXPECT_EQ(popups->GetActive(PU::TIP), nullptr);
+}
+
+TEST_F(AutoPlay, LeavesThePopupsAloneWhileTheGameIsAway) {
+    popups->ShowPopup<TipPopup>(PU::TIP);
+    Engine::SetApplicationPause(true);  // a full-screen ad, as on a phone
+    Run(4);
+    EXPECT_NE(popups->GetActive(PU::TIP), nullptr);
+    Engine::SetApplicationPause(false);
+    Run(1.5);
+    EXPECT_EQ(popups->GetActive(PU::TIP), nullptr);
+}
+
+TEST_F(AutoPlay, PassesARatingRequestByAndLeavesTheShopAndMenusAlone) {
+    popups->ShowPopup<RatingPopup>(PU::RATING_GAME);
+    Run(0.35 + 1.1);
+    EXPECT_EQ(popups->GetActive(PU::RATING_GAME), nullptr);
+    EXPECT_FALSE(Profile().isRated);
+    for (PU kind : {PU::SHOP_MENU, PU::MENU, PU::PAUSE_MENU}) {
+        popups->ShowPopupBase(kind, nullptr);
+        Run(2.5);
+        EXPECT_NE(popups->GetActive(kind), nullptr) << PUTypeName(kind);
+        popups->GetActive(kind)->ClosePopup();
+        Run(0.35);
+    }
+}
+
+TEST_F(AutoPlay, AnswersAForcedUpdateByGoingToTheStoreOnce) {
+    std::vector<std::string> opened;
+    Application::SetOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    auto* pu = popups->ShowPopup<NewVersionPU>(PU::NEW_VERSION);
+    pu->ShowContentDownload(true);
+    Run(0.35 + 4);
+    Application::SetOpenURLHandler(nullptr);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_NE(popups->GetActive(PU::NEW_VERSION), nullptr);  // no way past it but the update
 }
 
 }  // namespace

@@ -1,18 +1,24 @@
 #include "engine/io/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace {
 std::mutex hookMutex;
 FileIo::InterruptHook interruptHook;
+FileIo::WriteFaultHook writeFaultHook;
+
+template <class Hook>
+Hook Copy(const Hook& hook) {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    return hook;
+}
 
 std::string Errno(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
@@ -44,24 +50,58 @@ void SyncFolderOf(const std::string& path) {
 }
 }  // namespace
 
-bool FileIo::Exists(const std::string& path) {
+FileIo::Kind FileIo::KindOf(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    const auto st = std::filesystem::status(path, ec);
+    if (st.type() == std::filesystem::file_type::not_found ||
+        st.type() == std::filesystem::file_type::none)
+        return Kind::Missing;
+    return st.type() == std::filesystem::file_type::regular ? Kind::File : Kind::Other;
 }
 
-std::optional<std::string> FileIo::ReadAll(const std::string& path, std::string* error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
+bool FileIo::Exists(const std::string& path) {
+    return KindOf(path) == Kind::File;
+}
+
+std::optional<std::string> FileIo::ReadAll(const std::string& path, std::string* error,
+                                           size_t maxBytes) {
+    // O_NONBLOCK: a pipe put in the file's place must not hang the read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         if (error) *error = Errno("cannot open", path);
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    if (f.bad()) {
-        if (error) *error = "cannot read " + path;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (error) *error = path + " is not a regular file";
+        ::close(fd);
         return std::nullopt;
     }
-    return ss.str();
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        if (error) *error = path + " is too large (" + std::to_string(st.st_size) + " bytes)";
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string out;
+    char buf[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (error) *error = Errno("cannot read", path);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (static_cast<size_t>(n) > maxBytes - out.size()) {  // grew while being read
+            if (error) *error = path + " is too large";
+            ::close(fd);
+            return std::nullopt;
+        }
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
 }
 
 std::string FileIo::TempPathFor(const std::string& path) {
@@ -69,6 +109,10 @@ std::string FileIo::TempPathFor(const std::string& path) {
 }
 
 bool FileIo::WriteAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+    if (WriteFaultHook fault = Copy(writeFaultHook); fault && fault(path)) {
+        if (error) *error = "write of " + path + " failed (injected)";
+        return false;
+    }
     const std::string tmp = TempPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -86,12 +130,7 @@ bool FileIo::WriteAtomic(const std::string& path, const std::string& bytes, std:
         ::unlink(tmp.c_str());
         return false;
     }
-    InterruptHook hook;
-    {
-        std::lock_guard<std::mutex> lock(hookMutex);
-        hook = interruptHook;
-    }
-    if (hook && hook(path)) {
+    if (InterruptHook hook = Copy(interruptHook); hook && hook(path)) {
         if (error) *error = "write of " + path + " interrupted before its rename";
         return false;
     }
@@ -107,6 +146,57 @@ bool FileIo::WriteAtomic(const std::string& path, const std::string& bytes, std:
 bool FileIo::Remove(const std::string& path) {
     std::error_code ec;
     return std::filesystem::remove(path, ec);
+}
+
+std::optional<std::string> FileIo::MoveAside(const std::string& path, const std::string& suffix,
+                                             int keep, std::string* error) {
+    namespace fs = std::filesystem;
+    auto slot = [&](int i) { return path + suffix + (i == 0 ? "" : "." + std::to_string(i)); };
+    std::error_code ec;
+    if (keep < 1) keep = 1;
+    // The oldest goes; a folder moved aside earlier goes with everything in it.
+    if (fs::symlink_status(slot(keep - 1), ec).type() != fs::file_type::not_found)
+        fs::remove_all(slot(keep - 1), ec);
+    for (int i = keep - 2; i >= 0; --i) {
+        if (fs::symlink_status(slot(i), ec).type() == fs::file_type::not_found) continue;
+        fs::rename(slot(i), slot(i + 1), ec);  // a gap in the line is harmless
+    }
+    const std::string target = slot(0);
+    if (fs::symlink_status(target, ec).type() != fs::file_type::not_found)
+        fs::remove_all(target, ec);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        if (error) *error = Errno("cannot move aside", path);
+        return std::nullopt;
+    }
+    SyncFolderOf(target);
+    return target;
+}
+
+bool FileIo::CheckWritableFolder(const std::string& dir, std::string* error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        if (error) *error = "cannot be created: " + ec.message();
+        return false;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        if (error) *error = "is not a folder";
+        return false;
+    }
+    const std::string probe = dir + "/.write-check";
+    std::string why;
+    if (!WriteAtomic(probe, "ok\n", &why)) {
+        if (error) *error = "cannot be written: " + why;
+        return false;
+    }
+    Remove(probe);
+    return true;
+}
+
+void FileIo::SetWriteFaultForTests(WriteFaultHook hook) {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    writeFaultHook = std::move(hook);
 }
 
 void FileIo::SetInterruptBeforeRenameForTests(InterruptHook hook) {

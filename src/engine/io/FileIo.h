@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -9,15 +11,32 @@
 // old record or the new one, never a torn mix.
 class FileIo {
   public:
-    static bool Exists(const std::string& path);
-    static std::optional<std::string> ReadAll(const std::string& path,
-                                              std::string* error = nullptr);
+    enum class Kind { Missing, File, Other };  // Other: a folder, a device, a pipe...
+    static Kind KindOf(const std::string& path);
+    static bool Exists(const std::string& path);  // a regular file is there
+    // The whole file, or nothing (with the reason) when it cannot be opened, is not a
+    // regular file or holds more than `maxBytes`; no more than that is ever read.
+    static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr,
+                                              size_t maxBytes = std::numeric_limits<size_t>::max());
     static bool WriteAtomic(const std::string& path, const std::string& bytes,
                             std::string* error = nullptr);
     static bool Remove(const std::string& path);
     // The temporary file a write of `path` uses.
     static std::string TempPathFor(const std::string& path);
 
+    // Moves whatever is at `path` (a file or a folder) to path + suffix, after shifting
+    // the older ones along (suffix, suffix.1, ... suffix.(keep-1)); the oldest goes.
+    // Answers where it went.
+    static std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix,
+                                                int keep, std::string* error = nullptr);
+    // The folder exists (made if need be) and a file can be written in it; otherwise
+    // false with the reason.
+    static bool CheckWritableFolder(const std::string& dir, std::string* error = nullptr);
+
+    // Tests: asked before a write touches the disk; returning true fails the write there,
+    // as if the app had died just before it.
+    using WriteFaultHook = std::function<bool(const std::string& path)>;
+    static void SetWriteFaultForTests(WriteFaultHook hook);
     // Tests: called after the temporary file is on disk and before the rename; returning
     // true stops the write there, as if the app had died at that moment.
     using InterruptHook = std::function<bool(const std::string& path)>;

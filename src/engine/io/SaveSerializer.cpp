@@ -35,6 +35,16 @@ std::string SaveSerializer::Wrap(const std::string& payload, std::string_view ty
     return os.str();
 }
 
+std::optional<int> SaveSerializer::FormatVersionOf(const std::string& bytes) {
+    size_t nl = bytes.find('\n');
+    if (nl == std::string::npos || nl > 200) return std::nullopt;
+    std::istringstream head(bytes.substr(0, nl));
+    std::string magic;
+    int version = 0;
+    if (!(head >> magic >> version) || magic != kMagic) return std::nullopt;
+    return version;
+}
+
 JsonResult SaveSerializer::Unwrap(const std::string& bytes, std::string_view typeName,
                                   std::string& payload) {
     size_t nl = bytes.find('\n');
@@ -45,6 +55,9 @@ JsonResult SaveSerializer::Unwrap(const std::string& bytes, std::string_view typ
     unsigned long long length = 0;
     if (!(head >> magic >> version >> type >> length >> crcText) || magic != kMagic)
         return JsonResult::Fail("not a save file (bad header)");
+    if (version > kFormatVersion)
+        return JsonResult::Fail("save format " + std::to_string(version) +
+                                " comes from a newer version of the game");
     if (version != kFormatVersion)
         return JsonResult::Fail("save format " + std::to_string(version) + " is not readable");
     if (type != typeName)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,4 +35,11 @@ class SaveSerializer {
     static JsonResult Unwrap(const std::string& bytes, std::string_view typeName,
                              std::string& payload);
     static uint32_t Crc32(std::string_view data);
+    // The format version a save file's header names, or nothing when it has no header.
+    static std::optional<int> FormatVersionOf(const std::string& bytes);
+    // Written by a later build than this one: such a file is never overwritten.
+    static bool IsNewerFormat(const std::string& bytes) {
+        auto v = FormatVersionOf(bytes);
+        return v && *v > kFormatVersion;
+    }
 };

@@ -1,0 +1,21 @@
+#pragma once
+#include "core/RotateSide.h"
+#include "engine/core/Math.h"
+#include "ui/AnimPopupBase.h"
+
+class Image;
+
+// The small offer that opens over a rotate button when no rotate is left. Its arrow sits
+// over the button; the box reaches out to the side that has room.
+class OutOfRotatePU : public AnimPopupBase {
+  public:
+    Image* imgArrow = nullptr;
+    float xSideLeftPivot = 0.3f;
+    float xSideRightPivot = 0.8f;
+
+    // Places the offer at the button (world position) on its side.
+    void Setup(Vector3 position, Side side);
+    void ShowShop();
+    // Opens the offer at a rotate button; the rotate buttons call it through the match.
+    static OutOfRotatePU* ShowAt(Vector3 position, Side side);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+class RectTransform;
+class TutorialInGame;
+
+// The tutorial as an editor would author it: the controller among the match's managers
+// (it must wake after the level tables and before the board), and its overlay over the
+// whole screen: the dimming, the continue button with its hint, the speech bubble with
+// its two pointers, and the hand with its drag and click clips.
+namespace TutorialOverlayBuilder {
+
+// `match` is the inactive match root, `canvas` the screen's root canvas.
+TutorialInGame* Build(RectTransform* match, RectTransform* canvas);
+// What the steps lift as "the score panel": the whole panel with its goal bar.
+void SetScorePanel(TutorialInGame* tutorial, RectTransform* scoreArea);
+
+}  // namespace TutorialOverlayBuilder

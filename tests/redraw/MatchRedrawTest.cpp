@@ -104,16 +104,16 @@ class MatchRedraw : public ::testing::Test {
 
 TEST_F(MatchRedraw, PartialFramesOfAWholeGameGiveTheWholeFramesPixels) {
     // Splash, switch, and a played match with its end-of-match popups (the autoplayer
-    // clears level 1 in about ten seconds and level 2 soon after).
-    for (frame = 0; frame < 60 * 25; ++frame) {
+    // clears level 1 in about half a minute, through the tutorial's steps).
+    for (frame = 0; frame < 60 * 37; ++frame) {
         checkNow = frame % 4 == 0;
         Engine::Frame(kDt);
         if (HasFailure()) return;
         if (stats.regions == 0) ++idleFrames;
         if (stats.regions > 0 && !stats.whole) ++partialFrames;
     }
-    EXPECT_GT(checks, 350);
+    EXPECT_GT(checks, 500);
     EXPECT_GT(checksWithPopup, 40) << "the match-end popups were seen";
-    EXPECT_GT(checksWithoutPopup, 200);
-    EXPECT_GT(partialFrames, 1000) << "most frames redraw only parts";
+    EXPECT_GT(checksWithoutPopup, 300);
+    EXPECT_GT(partialFrames, 1500) << "most frames redraw only parts";
 }

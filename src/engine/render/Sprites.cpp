@@ -30,6 +30,9 @@ struct State {
     std::unordered_map<std::string, std::optional<std::string>> files;     // nullopt = missing
     std::unordered_map<std::string, std::optional<Vector2>> naturalSizes;  // nullopt = unusable
     std::set<std::string> reported;
+    // The scale and renderer the last RefreshStale brought every handed-out sprite to.
+    float refreshedScale = 0;
+    uint64_t refreshedGen = 0;
 };
 
 State& S() {
@@ -173,10 +176,16 @@ float Sprites::pixelScale() {
 }
 
 void Sprites::RefreshStale() {
+    // Entries go stale only when the scale or the renderer changes (new ones are made for
+    // the current pair), so the cache is walked only then.
+    State& s = S();
     uint64_t gen = Renderer::generation();
-    for (auto& [key, e] : S().cache)
-        if (e.sprite.use_count() > 1 && (e.rasterScale != S().scale || e.rendererGen != gen))
+    if (s.refreshedScale == s.scale && s.refreshedGen == gen) return;
+    for (auto& [key, e] : s.cache)
+        if (e.sprite.use_count() > 1 && (e.rasterScale != s.scale || e.rendererGen != gen))
             Rasterize(e);
+    s.refreshedScale = s.scale;
+    s.refreshedGen = gen;
 }
 
 void Sprites::Clear() {
@@ -185,6 +194,8 @@ void Sprites::Clear() {
     s.files.clear();
     s.naturalSizes.clear();
     s.reported.clear();
+    s.refreshedScale = 0;
+    s.refreshedGen = 0;
 }
 
 void Sprites::SetDirectory(const std::string& dir) {

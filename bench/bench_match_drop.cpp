@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "HeapCounter.h"
+#include "SeededProfile.h"
 #include "content/MatchScene.h"
 #include "core/CreateGroupZone.h"
 #include "core/GroupTiles.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/io/FileWriteQueue.h"
 #include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
 
@@ -37,6 +39,8 @@ struct BusyMatch {
         const auto dir = std::filesystem::temp_directory_path() / "fd_bench_match_drop";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        // Past the tutorial, so the drop is an ordinary one, saved like any other.
+        if (!testsupport::SeedPastTutorial(dir.string())) std::abort();
         Application::SetPersistentDataPath(dir.string());
         Random::InitState(1);
         MatchScene::Register();
@@ -56,14 +60,20 @@ struct BusyMatch {
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Engine::Frame(1 / 60.0);
     }
-    // Lays the busy board and fills the tray; the straight piece waits in slot 0.
-    GroupTiles* Prepare() {
+    // Lays the busy board and deals the tray: the straight piece in slot 0 and, unless
+    // `lastPiece`, a single tile in each other slot. With `lastPiece` the drop empties
+    // the tray, which deals three new pieces.
+    GroupTiles* Prepare(bool lastPiece = false) {
         HolderBar::instance->LayCells(busy);
         const auto& slots = CreateGroupZone::instance->GroupTilesInfo();
-        slots[0]->CreateGroup(straight, 0);
-        for (int i = 1; i < 3; ++i)
-            if (!slots[i]->IsActive()) slots[i]->CreateGroup(single, 0);
+        for (GroupTiles* slot : slots) slot->RestartGame();  // tiles go back to the pool
+        if (lastPiece)
+            CreateGroupZone::instance->CreateGroup({straight});
+        else
+            CreateGroupZone::instance->CreateGroup({straight, single, single});
         Frames(90);  // tiles of the last drop finish flying and return to their pools
+        // The last save has landed, as it has long before a player's next drop.
+        FileWriteQueue::Shared().Flush();
         return slots[0];
     }
     // The drop itself, as the released piece runs it.
@@ -99,7 +109,7 @@ void BM_MatchDropAllocations(benchmark::State& state) {
     BusyMatch& m = Match();
     for (int i = 0; i < 20; ++i) {  // warm the pools, scratch space and caches
         ScoreManager::instance->RestartGame();
-        BusyMatch::Drop(m.Prepare());
+        BusyMatch::Drop(m.Prepare(i % 3 == 0));
     }
     long total = 0, drops = 0;
     for (auto _ : state) {
@@ -115,7 +125,18 @@ void BM_MatchDropAllocations(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["allocs_per_drop"] = static_cast<double>(total) / static_cast<double>(drops);
+    // A drop of the tray's last piece, which deals three new ones.
+    long dealing = 0;
+    for (int i = 0; i < 10; ++i) {
+        ScoreManager::instance->RestartGame();
+        GroupTiles* piece = m.Prepare(true);
+        HeapCounter::Start();
+        BusyMatch::Drop(piece);
+        dealing += HeapCounter::Stop().allocations;
+    }
+    state.counters["allocs_per_dealing_drop"] = static_cast<double>(dealing) / 10;
     // Of which the save of the unfinished match (capture and record snapshot).
+    FileWriteQueue::Shared().Flush();
     HeapCounter::Start();
     SaveGameManager::instance->SaveGame();
     state.counters["allocs_of_save"] = static_cast<double>(HeapCounter::Stop().allocations);

@@ -300,7 +300,10 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
             renderer.Present();
             break;
         }
+        auto presentStart = FrameClock::Clock::now();
         renderer.Present();
+        clock.NotePresent(
+            std::chrono::duration<double>(FrameClock::Clock::now() - presentStart).count());
         if (overlay) overlay->FramePresented();
         clock.WaitForNextFrame();
     }

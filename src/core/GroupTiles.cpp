@@ -221,7 +221,7 @@ void GroupTiles::RestartGame() {
 }
 
 void GroupTiles::ClearTileComponents() {
-    tileArrDataCom = Grid<Weak<SingleTile>>(tileArrDataInt.rows(), tileArrDataInt.cols());
+    tileArrDataCom.Reset(tileArrDataInt.rows(), tileArrDataInt.cols());
 }
 
 void GroupTiles::OnPointerDown(PointerEventData& eventData) {

@@ -66,10 +66,9 @@ void HolderTile::SetCanNotHoldTile(bool isAnimation) {
     imgVacant->transform()->set_localScale({0.3f, 0.3f, 0.3f});
     tweenGrassScale =
         DOScale(imgVacant->transform(), 1.f, duration).SetEase(Ease::OutBack).SetDelay(d);
-    Weak<HolderTile> self(this);
-    tweenGrassColor = DOColor(imgVacant, colorOpaque, duration).SetDelay(d).OnStart([self] {
-        if (HolderTile* h = self.get()) h->DropTile();
-    });
+    // The grass is this cell's own picture: a cell that is gone takes the tween with it.
+    tweenGrassColor =
+        DOColor(imgVacant, colorOpaque, duration).SetDelay(d).OnStart([this] { DropTile(); });
 }
 
 void HolderTile::ReleaseTile(float multiplyEffect) {

@@ -1,6 +1,7 @@
 #include "core/InGameState.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "core/CreateGroupZone.h"
 #include "core/DropHooks.h"
@@ -30,12 +31,15 @@
 
 namespace {
 
-std::optional<MatchSnapshot> CaptureMatch() {
-    if (!InGameState::IsAlive() || !HolderBar::IsAlive()) return std::nullopt;
+bool CaptureMatch(MatchSnapshot& s) {
+    if (!InGameState::IsAlive() || !HolderBar::IsAlive()) return false;
     const InGameState& game = *InGameState::instance;
-    MatchSnapshot s;
     s.ended = game.IsGameOver() != MatchEnd::Playing;
     s.board = HolderBar::instance->HoldersDataInt();
+    for (auto& slot : s.tray) {
+        slot.active = false;
+        slot.curRotate = 0;
+    }
     if (CreateGroupZone::IsAlive()) {
         const auto& slots = CreateGroupZone::instance->GroupTilesInfo();
         for (size_t i = 0; i < slots.size() && i < s.tray.size(); ++i) {
@@ -44,6 +48,8 @@ std::optional<MatchSnapshot> CaptureMatch() {
             s.tray[i].curRotate = s.tray[i].active ? slots[i]->CountRotate() : 0;
         }
     }
+    s.score = 0;
+    s.matchCount = 0;
     if (ScoreManager::IsAlive()) {
         s.score = ScoreManager::instance->Score();
         s.matchCount = ScoreManager::instance->MatchCount();
@@ -51,8 +57,9 @@ std::optional<MatchSnapshot> CaptureMatch() {
     s.freeRotate = game.RotateAmountFree();
     s.moveCount = game.MoveCount();
     s.rotateUsed = game.RotateUsed();
+    s.goal.reset();
     if (GoalManager::IsAlive()) s.goal = GoalManager::instance->ScoreGoal();
-    return s;
+    return true;
 }
 
 }  // namespace
@@ -117,12 +124,21 @@ void InGameState::UpdateFactorScreenDif() {
 }
 
 void InGameState::RunOnce(std::vector<std::function<void()>>& list) {
-    // Actions added while the list runs still run in this pass.
+    // Actions added while the list runs still run in this pass. The batch trades storage
+    // with the list instead of taking it, so both keep their capacity and a drop costs
+    // no heap; one batch per nesting level, as an action may run another list.
+    static std::deque<std::vector<std::function<void()>>> batches;
+    static size_t depth = 0;
+    if (depth == batches.size()) batches.emplace_back();
+    auto& batch = batches[depth++];
+    struct Leave {
+        ~Leave() { --depth; }
+    } leave;
     while (!list.empty()) {
-        auto batch = std::move(list);
-        list.clear();
+        batch.swap(list);
         for (auto& fn : batch)
             if (fn) fn();
+        batch.clear();
     }
 }
 

@@ -40,10 +40,10 @@ void SingleTile::SetIsDestroy(bool value_, float multiplierEffect_) {
     isDestroy = value_;
     multiplierEffect = multiplierEffect_;
     if (!value_ || !InGameState::IsAlive()) return;
-    Weak<SingleTile> self(this);
-    InGameState::instance->onEndDrag.push_back([self, multiplierEffect_] {
-        if (SingleTile* t = self.get()) t->PlayClear(multiplierEffect_);
-    });
+    // The end-of-drag actions run within this drop, before the frame's end frees anything,
+    // so `this` is still there; a capture this small needs no heap.
+    InGameState::instance->onEndDrag.push_back(
+        [this, multiplierEffect_] { PlayClear(multiplierEffect_); });
 }
 
 void SingleTile::PlayClear(float multiplier) {
@@ -59,8 +59,8 @@ void SingleTile::PlayClear(float multiplier) {
                 fly->PlayEffect(multiplier);
     }
     DOKill(transform());
-    Weak<GameObject> go(gameObject());
-    DOScale(transform(), 0.2f, disappearDuration).SetEase(disappearEase).OnComplete([go] {
-        if (GameObject* g = go.get()) g->SetActive(false);
+    // A tween whose target is gone never completes, so `this` is live when it does.
+    DOScale(transform(), 0.2f, disappearDuration).SetEase(disappearEase).OnComplete([this] {
+        gameObject()->SetActive(false);
     });
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -114,18 +116,29 @@ class BaseUserDataManager : public MonoSingleton<T> {
     // and the outcome comes back through the main-thread queue.
     void SaveInBackground() {
         if (!dataModel || linkData.empty() || writesBlocked) return;
-        Weak<T> self(static_cast<T*>(this));
-        auto snapshot = std::make_shared<const M>(*dataModel);
-        const std::string path = LinkData();
+        Snapshot& snap = FreeSnapshot();
+        CopyForWrite(*dataModel, snap.model);
+        snap.owner = Weak<T>(static_cast<T*>(this));
+        if (fullPath.empty()) LinkData();
+        if (snap.path != fullPath) snap.path = fullPath;
+        // The closures hold only the copy's address, so they fit inside the functions
+        // without the heap.
+        Snapshot* s = &snap;
         FileWriteQueue::Shared().EnqueueProduced(
-            path, [snapshot] { return SaveSerializer::Serialize(*snapshot, M::kSaveTypeName); },
-            [self, path](bool ok, const std::string& err) {
-                MainThread::Post([self, path, ok, err] {
+            snap.path, [s] { return SaveSerializer::Serialize(s->model, M::kSaveTypeName); },
+            [s](bool ok, const std::string& err) {
+                Weak<T> owner = s->owner;
+                std::string path = s->path;
+                s->inUse.store(false, std::memory_order_release);  // free for the next save
+                MainThread::Post([owner, path, ok, err] {
                     if (!ok) SaveFailureLog::Report(path, err);
-                    if (T* m = self.get()) m->MarkWriteEnded(ok);
+                    if (T* m = owner.get()) m->MarkWriteEnded(ok);
                 });
             });
     }
+
+    // Copies the record for the writer; a record with grids may keep the copy's storage.
+    virtual void CopyForWrite(const M& from, M& to) { to = from; }
 
     void OnWriteEnded(bool ok, const std::string& err) {
         if (!ok) SaveFailureLog::Report(LinkData(), err);
@@ -168,6 +181,27 @@ class BaseUserDataManager : public MonoSingleton<T> {
     }
 
     std::string Encode() const { return SaveSerializer::Serialize(*dataModel, M::kSaveTypeName); }
+
+    // A copy of the record for the writer: kept and reused (a drop must not cost the
+    // heap), in use from its save until its write has ended.
+    struct Snapshot {
+        M model;
+        Weak<T> owner;
+        std::string path;
+        std::atomic<bool> inUse{false};
+    };
+    static Snapshot& FreeSnapshot() {
+        // Never freed: a write still queued when the program ends may be using one.
+        static auto* copies = new std::vector<std::unique_ptr<Snapshot>>();
+        for (auto& c : *copies)
+            if (!c->inUse.load(std::memory_order_acquire)) {
+                c->inUse.store(true, std::memory_order_relaxed);
+                return *c;
+            }
+        copies->push_back(std::make_unique<Snapshot>());
+        copies->back()->inUse.store(true, std::memory_order_relaxed);
+        return *copies->back();
+    }
 
     std::unique_ptr<M> dataModel;
     bool isHaveData = false;

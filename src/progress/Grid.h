@@ -41,6 +41,12 @@ class Grid {
         return data_[Index(r, c)];
     }
     void Fill(T v) { data_.assign(data_.size(), v); }
+    // rows × cols of `fill`, in the storage it already has when that is large enough.
+    void Reset(int rows, int cols, T fill = T{}) {
+        data_.assign(CellCount(rows, cols), fill);
+        rows_ = rows;
+        cols_ = cols;
+    }
     bool operator==(const Grid&) const = default;
 
     // Row by row, as nested lists (the state dump and saved grids use this form).

@@ -7,8 +7,9 @@
 
 // What the saved match is captured from: the board, the tray, the score and the match
 // controller, read at the moment of the save. The match registers the function that
-// reads them (SaveGameManager::SetMatchCapture); it answers nothing while no match
-// controller is alive.
+// reads them (SaveGameManager::SetMatchCapture); it fills the snapshot it is given, over
+// what the last save left there, so the grids keep their storage and a save costs no heap,
+// and answers false while no match controller is alive.
 struct MatchSnapshot {
     struct TraySlot {
         bool active = false;  // a piece sits in the slot
@@ -26,4 +27,4 @@ struct MatchSnapshot {
     std::optional<int> goal;  // the goal in force, when a goal is set up
 };
 
-using MatchCapture = std::function<std::optional<MatchSnapshot>()>;
+using MatchCapture = std::function<bool(MatchSnapshot&)>;

@@ -53,31 +53,66 @@ bool SaveGameManager::CheckSavedMatchFits(const SavedMatchBounds& bounds) {
 
 bool SaveGameManager::CaptureMatch() {
     if (!Capture()) return false;
-    std::optional<MatchSnapshot> snap = Capture()();
-    if (!snap) return false;
+    MatchSnapshot& snap = snapshot_;
+    if (!Capture()(snap)) return false;
     SaveGameModel& m = *dataModel;
-    if (snap->ended) {
+    if (snap.ended) {
         m.isSave = false;
         return true;
     }
     m.isSave = true;
-    m.holderArr = RowInt::Serialize(snap->board);
-    m.score = snap->score;
-    m.freeRotate = snap->freeRotate;
+    RowInt::SerializeInto(snap.board, m.holderArr);
+    m.score = snap.score;
+    m.freeRotate = snap.freeRotate;
     if (!m.listGroup) m.listGroup = GroupsSerialize{};
-    m.listGroup->groupsInfo.assign(3, GroupSerialize{});
-    for (size_t i = 0; i < 3; ++i) {
-        const auto& slot = snap->tray[i];
-        if (!slot.active) continue;  // an empty slot stays none and 0
-        m.listGroup->groupsInfo[i].groupArr = RowInt::Serialize(slot.tiles);
-        m.listGroup->groupsInfo[i].curRotate = slot.curRotate;
+    auto& slots = m.listGroup->groupsInfo;
+    slots.resize(snap.tray.size());
+    for (size_t i = 0; i < snap.tray.size(); ++i) {
+        const auto& piece = snap.tray[i];
+        GroupSerialize& slot = slots[i];
+        // An empty slot is saved as none and 0; its rows wait aside for the next piece.
+        if (!piece.active) {
+            RowInt::Retire(slot.groupArr);
+            slot.curRotate = 0;
+            continue;
+        }
+        RowInt::SerializeInto(piece.tiles, RowInt::Engage(slot.groupArr));
+        slot.curRotate = piece.curRotate;
     }
-    m.matchCount = snap->matchCount;
-    m.moveCount = snap->moveCount;
-    m.rotateUsed = snap->rotateUsed;
+    m.matchCount = snap.matchCount;
+    m.moveCount = snap.moveCount;
+    m.rotateUsed = snap.rotateUsed;
     m.level = ProfileLevel();
-    m.goal = snap->goal;
+    m.goal = snap.goal;
     return true;
+}
+
+void SaveGameManager::CopyForWrite(const SaveGameModel& from, SaveGameModel& to) {
+    // Field by field (every one of them), so the copy keeps its grids' storage.
+    to.isSave = from.isSave;
+    RowInt::CopyInto(from.holderArr, to.holderArr);
+    if (!from.listGroup) {
+        if (to.listGroup)
+            for (GroupSerialize& g : to.listGroup->groupsInfo) RowInt::Retire(g.groupArr);
+        to.listGroup.reset();
+    } else {
+        if (!to.listGroup) to.listGroup = GroupsSerialize{};
+        auto& dst = to.listGroup->groupsInfo;
+        const auto& src = from.listGroup->groupsInfo;
+        for (size_t i = src.size(); i < dst.size(); ++i) RowInt::Retire(dst[i].groupArr);
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) {
+            RowInt::CopyInto(src[i].groupArr, dst[i].groupArr);
+            dst[i].curRotate = src[i].curRotate;
+        }
+    }
+    to.freeRotate = from.freeRotate;
+    to.score = from.score;
+    to.matchCount = from.matchCount;
+    to.moveCount = from.moveCount;
+    to.rotateUsed = from.rotateUsed;
+    to.level = from.level;
+    to.goal = from.goal;
 }
 
 void SaveGameManager::SaveGame() {

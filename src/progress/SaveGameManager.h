@@ -34,4 +34,7 @@ class SaveGameManager : public BaseUserDataManager<SaveGameManager, SaveGameMode
 
   private:
     static MatchCapture& Capture();
+    void CopyForWrite(const SaveGameModel& from, SaveGameModel& to) override;
+    // Kept from save to save, so capturing reuses its storage.
+    MatchSnapshot snapshot_;
 };

@@ -8,10 +8,14 @@ void TextShadow::LateUpdate() {
 }
 
 void TextShadow::Sync() {
-    auto* self = GetComponent<Graphic>();
+    Graphic* self = self_.get();
+    if (!self) {
+        self = GetComponent<Graphic>();
+        self_ = self;
+        selfLabel_ = dynamic_cast<Text*>(self);
+    }
     if (!self || !source) return;
-    if (auto* label = dynamic_cast<Text*>(self); label && label->text() != source->text())
-        label->set_text(source->text());
+    if (selfLabel_ && selfLabel_->text() != source->text()) selfLabel_->set_text(source->text());
     RectTransform* from = source->rectTransform();
     RectTransform* to = self->rectTransform();
     if (to->anchoredPosition() != from->anchoredPosition() + offset)

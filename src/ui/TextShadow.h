@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Object.h"
 
+class Graphic;
 class Text;
 
 // A drop shadow for a label over a busy background: a graphic drawn just before the
@@ -16,4 +18,9 @@ class TextShadow : public MonoBehaviour {
     void LateUpdate() override;
     // Copies the source now (the template calls it once it is built).
     void Sync();
+
+  private:
+    // Its own graphic, found once: a lookup every frame costs more than the copy.
+    Weak<Graphic> self_;
+    Text* selfLabel_ = nullptr;  // the same graphic when it is a label
 };

@@ -49,7 +49,10 @@ TEST_F(SaveGame, AFirstStartWritesAnEmptyMatch) {
 
 TEST_F(SaveGame, QuittingAfterADropRestoresTheWholeMatch) {
     MatchSnapshot match = AMatch();
-    SaveGameManager::SetMatchCapture([&] { return std::optional<MatchSnapshot>(match); });
+    SaveGameManager::SetMatchCapture([&](MatchSnapshot& s) {
+        s = match;
+        return true;
+    });
     Make<SaveGameManager>()->SaveGame();
     Restart();
 
@@ -73,7 +76,10 @@ TEST_F(SaveGame, QuittingAfterADropRestoresTheWholeMatch) {
 
 TEST_F(SaveGame, AnEndedMatchLeavesNothingToResume) {
     MatchSnapshot match = AMatch();
-    SaveGameManager::SetMatchCapture([&] { return std::optional<MatchSnapshot>(match); });
+    SaveGameManager::SetMatchCapture([&](MatchSnapshot& s) {
+        s = match;
+        return true;
+    });
     auto* m = Make<SaveGameManager>();
     m->RealSaveGame();
     ASSERT_TRUE(ReadSave(DataFile("saveGame.dat")).isSave);
@@ -87,7 +93,7 @@ TEST_F(SaveGame, WithoutAMatchNothingIsCapturedOrWritten) {
     FileIo::Remove(DataFile("saveGame.dat"));
     m->SaveGame();
     m->RealSaveGame();
-    SaveGameManager::SetMatchCapture([] { return std::optional<MatchSnapshot>(); });
+    SaveGameManager::SetMatchCapture([](MatchSnapshot&) { return false; });
     m->SaveGame();
     FileWriteQueue::Shared().Flush();
     EXPECT_FALSE(FileIo::Exists(DataFile("saveGame.dat")));
@@ -95,7 +101,10 @@ TEST_F(SaveGame, WithoutAMatchNothingIsCapturedOrWritten) {
 
 TEST_F(SaveGame, QuickSavesLandInOrderWhileTheMatchMovesOn) {
     MatchSnapshot match = AMatch();
-    SaveGameManager::SetMatchCapture([&] { return std::optional<MatchSnapshot>(match); });
+    SaveGameManager::SetMatchCapture([&](MatchSnapshot& s) {
+        s = match;
+        return true;
+    });
     auto* m = Make<SaveGameManager>();
     for (int drop = 1; drop <= 30; ++drop) {
         match.moveCount = drop;
@@ -113,7 +122,10 @@ TEST_F(SaveGame, QuickSavesLandInOrderWhileTheMatchMovesOn) {
 
 TEST_F(SaveGame, ADirectSaveAfterQueuedOnesLandsLast) {
     MatchSnapshot match = AMatch();
-    SaveGameManager::SetMatchCapture([&] { return std::optional<MatchSnapshot>(match); });
+    SaveGameManager::SetMatchCapture([&](MatchSnapshot& s) {
+        s = match;
+        return true;
+    });
     auto* m = Make<SaveGameManager>();
     for (int i = 0; i < 5; ++i) m->SaveGame();
     m->RestartGame();  // a direct save: waits for the queued writes
@@ -134,7 +146,10 @@ TEST_F(SaveGame, RestartGameTakesTheFreeRotatesFromTheRemoteValue) {
 
 TEST_F(SaveGame, AFailedBackgroundWriteIsReportedLikeAnyFailedSave) {
     MatchSnapshot match = AMatch();
-    SaveGameManager::SetMatchCapture([&] { return std::optional<MatchSnapshot>(match); });
+    SaveGameManager::SetMatchCapture([&](MatchSnapshot& s) {
+        s = match;
+        return true;
+    });
     auto* m = Make<SaveGameManager>();
     FileIo::SetInterruptBeforeRenameForTests([](const std::string&) { return true; });
     m->SaveGame();
@@ -147,7 +162,10 @@ TEST_F(SaveGame, AFailedBackgroundWriteIsReportedLikeAnyFailedSave) {
 TEST_F(SaveGame, TheMatchCarriesItsLevelAndGoalAndAnotherLevelsMatchIsDropped) {
     MatchSnapshot match = AMatch();
     match.goal = 398;
-    SaveGameManager::SetMatchCapture([&] { return std::optional<MatchSnapshot>(match); });
+    SaveGameManager::SetMatchCapture([&](MatchSnapshot& s) {
+        s = match;
+        return true;
+    });
     auto* user = Make<UserDataManager>("user");
     user->SetupLevel(2);
     Make<SaveGameManager>()->RealSaveGame();

@@ -11,6 +11,9 @@ class Component : public Object {
     RectTransform* transform() const;
     template <class T>
     T* GetComponent() const;
+    // Whether this is one of the UI's behaviours: the UI walks every component of the
+    // canvases each frame, and a virtual call there costs far less than a dynamic_cast.
+    virtual bool IsUIBehaviour() const { return false; }
 
   private:
     friend class GameObject;

@@ -128,6 +128,7 @@ void RectTransform::SetParent(RectTransform* p, bool worldPositionStays) {
     for (GameObject* a = newParent; a; a = a->parent())
         if (a == go) return;  // would make a cycle
     Vector3 worldPos = position();
+    ++hierarchySerial_;
     auto& from = SiblingsOf(go);
     auto it = std::find_if(from.begin(), from.end(), [&](auto& u) { return u.get() == go; });
     std::unique_ptr<GameObject> owned = std::move(*it);
@@ -205,11 +206,7 @@ RectTransform* RectTransform::Find(const std::string& path) const {
 }
 
 void RectTransform::SetSceneRecursive(GameObject* go, Scene* s) {
-    std::vector<GameObject*> stack{go};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        g->scene_ = s;
-        for (auto& ch : g->children_) stack.push_back(ch.get());
-    }
+    // Depth-first on the call stack: a reparented tile must not cost a heap list.
+    go->scene_ = s;
+    for (auto& ch : go->children_) SetSceneRecursive(ch.get(), s);
 }

@@ -86,6 +86,8 @@ class RectTransform : public Component {
     RectTransform* Find(const std::string& path) const;  // "a/b/c" below this
     // Bumped on any change to this transform or one above it; renderers cache on it.
     uint64_t version() const { return version_; }
+    // Bumped whenever any object moves to another parent.
+    static uint64_t hierarchySerial() { return hierarchySerial_; }
 
     void MarkDirty();
 
@@ -102,4 +104,5 @@ class RectTransform : public Component {
     mutable Matrix2D world_{};
     mutable bool worldDirty_ = true;
     uint64_t version_ = 1;
+    static inline uint64_t hierarchySerial_ = 1;
 };

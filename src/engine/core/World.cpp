@@ -152,8 +152,14 @@ void World::RequestDestroy(Object* obj) {
 
 void World::RunStarts() {
     if (pendingStarts.empty()) return;
-    std::vector<Weak<MonoBehaviour>> run;
+    // The batch trades storage with the pending list, so neither is made anew each frame
+    // (pooled effects enable something nearly every frame). A Start that enables more
+    // adds them to the list for the next frame, as before.
+    static std::vector<Weak<MonoBehaviour>> run;
     run.swap(pendingStarts);
+    struct Done {
+        ~Done() { run.clear(); }
+    } done;
     for (auto& w : run) {
         MonoBehaviour* b = w.get();
         if (!b || b->started_) continue;
@@ -229,8 +235,10 @@ void World::DestroyTreeNow(GameObject* go) {
 }
 
 void World::RunDestroys() {
+    // As RunStarts: the batch keeps its storage from frame to frame.
+    static std::vector<Weak<Object>> run;
     while (!destroyQueue.empty()) {
-        std::vector<Weak<Object>> run;
+        run.clear();
         run.swap(destroyQueue);
         for (auto& w : run) {
             Object* obj = w.get();
@@ -255,6 +263,7 @@ void World::RunDestroys() {
             }
         }
     }
+    run.clear();
     Compact();
 }
 

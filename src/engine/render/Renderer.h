@@ -21,6 +21,10 @@ class Texture {
     virtual ~Texture() = default;
     int width = 0;
     int height = 0;
+    // Bumped whenever its pixels change, so what was drawn from it can tell.
+    uint64_t serial = 1;
+    // Every texel fully opaque: drawn at full alpha it hides whatever is below.
+    bool opaque = false;
 };
 
 // A rectangle of a texture with optional 9-slice borders.
@@ -56,10 +60,34 @@ class Renderer {
     // New size and pixels for an existing texture, keeping the object, so meshes that
     // point at it stay valid. False when the backend cannot (the caller makes a new one).
     virtual bool ReplaceTextureRGBA(Texture*, int, int, const void*) { return false; }
+    // Shows what was drawn since the last present. With nothing drawn it may keep what
+    // the window shows and do nothing.
     virtual void Present() = 0;
     // Reads the frame drawn so far; call after drawing, before Present.
     virtual bool SavePNG(const std::string& path) = 0;
     virtual bool ReadPixel(int x, int y, Color& out) = 0;
     // Drawable pixels per window point (above 1 on high-density displays).
     virtual float pixelDensity() const { return 1; }
+
+    // A retained frame keeps its pixels from one present to the next, so a frame may
+    // redraw only what changed. This makes it match the output (after a resize it starts
+    // again, its pixels unknown) and says whether there is one; without it every frame
+    // that changes anything must be drawn whole.
+    virtual bool PrepareRetainedFrame() { return false; }
+    // Changes with every change to the frame's pixels (each draw, clear or fill) and
+    // whenever they are lost. Whoever remembers it after drawing can tell later whether
+    // the frame still holds exactly that.
+    uint64_t contentSerial() const { return contentSerial_; }
+    // Limits drawing to a pixel rectangle (top-left origin), nullptr for the whole output.
+    // Unlike SetClipRect it changes nothing inside the rectangle, so drawing a region
+    // gives the very pixels a whole frame would have there.
+    virtual void SetRegion(const Rect*) {}
+    // Sets every pixel of the rectangle (inside the region) to c, without blending.
+    virtual void FillRect(const Rect&, Color) {}
+
+  protected:
+    void NoteContentChanged() { ++contentSerial_; }
+
+  private:
+    uint64_t contentSerial_ = 1;
 };

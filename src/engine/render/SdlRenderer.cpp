@@ -10,6 +10,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprites.h"
 
@@ -34,6 +35,34 @@ Uint8 ToByte(float v) {
 
 SDL_Color ToSdl(Color c) {
     return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+bool AllOpaque(const void* rgba, int w, int h) {
+    const auto* p = static_cast<const Uint8*>(rgba);
+    const size_t n = static_cast<size_t>(w) * h;
+    for (size_t i = 0; i < n; ++i)
+        if (p[i * 4 + 3] != 255) return false;
+    return true;
+}
+
+// The retained frame's alpha is a by-product of blending (SDL's fast blits round it); the
+// window it is copied to shows every pixel opaque, and so do screenshots of it.
+void OpaqueAlpha(RgbaImage& img) {
+    for (size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+}
+
+// The whole pixels a rectangle touches.
+SDL_Rect OutwardPixels(const Rect& r) {
+    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    int x1 = static_cast<int>(std::ceil(r.x + r.width)),
+        y1 = static_cast<int>(std::ceil(r.y + r.height));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) out = {a.x, a.y, 0, 0};
+    return out;
 }
 
 // SDL refuses a whole draw when one UV is outside [0, 1], as a rounding error can make it.
@@ -78,7 +107,64 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::
     }
     if (!r->renderer_) return fail("SDL renderer");
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    using Retention = RendererOptions::Retention;
+    r->retainWanted_ = o.retention != Retention::None;
+    r->backBufferKept_ = o.retention == Retention::Automatic && r->PresentKeepsBackBuffer();
+    r->windowId_ = SDL_GetWindowID(r->window_);
+    SDL_AddEventWatch(&SdlRenderer::WatchEvents, r.get());
     return r;
+}
+
+bool SdlRenderer::PresentKeepsBackBuffer() {
+    // The software renderer draws into the window's surface, which presenting only shows.
+    if (software_) return true;
+    // Elsewhere it depends on the back-end: three frames of slightly different colours
+    // (the clear colour's neighbours, nothing a player could see) tell a present that
+    // copies from one that flips between buffers or leaves them undefined.
+    const Uint8 shades[3] = {38, 39, 40};
+    for (Uint8 b : shades) {
+        SDL_SetRenderDrawColor(renderer_, 41, 56, b, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    bool kept = w > 0 && h > 0;
+    const SDL_Point probes[] = {{0, 0}, {w - 1, 0}, {w / 2, h / 2}, {0, h - 1}, {w - 1, h - 1}};
+    for (const SDL_Point& p : probes) {
+        Uint8 px[4] = {0, 0, 0, 0};
+        SDL_Rect one{p.x, p.y, 1, 1};
+        kept = kept && SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, px, 4) == 0 &&
+               px[0] == 41 && px[1] == 56 && px[2] == shades[2];
+    }
+    return kept;
+}
+
+int SdlRenderer::WatchEvents(void* self, SDL_Event* e) {
+    auto* r = static_cast<SdlRenderer*>(self);
+    if (e->type != SDL_WINDOWEVENT || e->window.windowID != r->windowId_) return 0;
+    switch (e->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            r->exposed_ = true;  // an uncovered window lost what it showed
+            r->windowChanged_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            r->windowChanged_ = true;  // buffers may have been made anew
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+RendererOptions::Retention SdlRenderer::retention() const {
+    using Retention = RendererOptions::Retention;
+    if (frame_) return Retention::TargetTexture;
+    if (retainWanted_ && backBufferKept_) return Retention::Automatic;
+    return Retention::None;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -87,21 +173,108 @@ SdlRenderer::~SdlRenderer() {
     Sprites::Clear();
     Font::ClearAll();
     alive_.reset();
+    SDL_DelEventWatch(&SdlRenderer::WatchEvents, this);
+    if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlRenderer::OutputSize(int& w, int& h) const {
+    w = h = 0;
+    // With the retained frame as target SDL reports the target's size; the window's is
+    // what the frame must follow.
+    if (frame_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
 int SdlRenderer::pixelWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(w, h);
     return w;
 }
 
 int SdlRenderer::pixelHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(w, h);
     return h;
+}
+
+bool SdlRenderer::PrepareRetainedFrame() {
+    const bool changed = windowChanged_.exchange(false);
+    if (!retainWanted_) {
+        exposed_ = false;
+        if (changed) NoteContentChanged();  // the window's pixels are gone
+        return false;
+    }
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    if (backBufferKept_) {
+        if (changed || w != frameW_ || h != frameH_) NoteContentChanged();
+        frameW_ = w;
+        frameH_ = h;
+        return w > 0 && h > 0;
+    }
+    if (frame_ && frameW_ == w && frameH_ == h) return true;
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    NoteContentChanged();
+    if (w <= 0 || h <= 0) return false;
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (frame_ && SDL_SetRenderTarget(renderer_, frame_) != 0) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (!frame_) {
+        Debug::LogWarning(
+            StrCat("no retained frame (", SDL_GetError(), "); every frame is drawn whole"));
+        retainWanted_ = false;
+        return false;
+    }
+    // Copied to the window as it is: texel for texel, replacing what is there.
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    frameW_ = w;
+    frameH_ = h;
+    ApplyClip();
+    return true;
+}
+
+void SdlRenderer::Drawn() {
+    drawnSincePresent_ = true;
+    NoteContentChanged();
+}
+
+void SdlRenderer::ApplyClip() {
+    if (!clip_ && !region_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect c = clip_ && region_ ? Intersection(*clip_, *region_) : clip_ ? *clip_ : *region_;
+    SDL_RenderSetClipRect(renderer_, &c);
+}
+
+void SdlRenderer::SetRegion(const Rect* r) {
+    if (r)
+        region_ = OutwardPixels(*r);
+    else
+        region_.reset();
+    ApplyClip();
+}
+
+void SdlRenderer::FillRect(const Rect& r, Color c) {
+    SDL_Color s = ToSdl(c);
+    SDL_FRect f{r.x, r.y, r.width, r.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_RenderFillRectF(renderer_, &f);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Drawn();
 }
 
 float SdlRenderer::pixelDensity() const {
@@ -120,11 +293,13 @@ void SdlRenderer::Clear(Color c) {
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_RenderClear(renderer_);
+    Drawn();
 }
 
 void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, const int* idx,
                                int ni) {
     if (nv <= 0) return;
+    Drawn();
     vertexScratch_.resize(nv);
     for (int i = 0; i < nv; ++i)
         vertexScratch_[i] = {
@@ -135,8 +310,9 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, cons
         return;
     }
     // The software rasteriser reads outside textures for big triangles; see SoftwareGeometry.
+    // The region is left out: it must not change how triangles are cut.
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);  // of the target when there is one
     SDL_Rect visible{0, 0, w, h};
     if (clip_ && !SDL_IntersectRect(&visible, &*clip_, &visible)) visible = {0, 0, 0, 0};
     SoftwareGeometry prep(visible, t ? tex->width : 0, t ? tex->height : 0);
@@ -147,20 +323,15 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, cons
 }
 
 void SdlRenderer::SetClipRect(const Rect* r) {
-    if (!r) {
+    if (r)
+        clip_ = OutwardPixels(*r);
+    else
         clip_.reset();
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
-    int x1 = static_cast<int>(std::ceil(r->x + r->width)),
-        y1 = static_cast<int>(std::ceil(r->y + r->height));
-    SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    clip_ = c;
-    SDL_RenderSetClipRect(renderer_, &c);
+    ApplyClip();
 }
 
-SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels) {
+SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels, bool* opaque) {
+    *opaque = false;
     if (w <= 0 || h <= 0) {
         Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture"));
         return nullptr;
@@ -175,6 +346,7 @@ SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    *opaque = pixels && AllOpaque(pixels, w, h);
     if (pixels && !pad) {
         SDL_UpdateTexture(t, nullptr, pixels, w * 4);
         return t;
@@ -195,23 +367,28 @@ SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels) {
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTextureRGBA(int w, int h, const void* pixels) {
-    SDL_Texture* t = MakeTexture(w, h, pixels);
+    bool opaque = false;
+    SDL_Texture* t = MakeTexture(w, h, pixels, &opaque);
     if (!t) return nullptr;
     auto out = std::make_shared<SdlTexture>(t, alive_);
     out->width = w;
     out->height = h;
+    out->opaque = opaque;
     return out;
 }
 
 bool SdlRenderer::ReplaceTextureRGBA(Texture* t, int w, int h, const void* pixels) {
     auto* st = dynamic_cast<SdlTexture*>(t);
     if (!st || !st->OwnedBy(alive_)) return false;
-    SDL_Texture* fresh = MakeTexture(w, h, pixels);
+    bool opaque = false;
+    SDL_Texture* fresh = MakeTexture(w, h, pixels, &opaque);
     if (!fresh) return false;
     SDL_DestroyTexture(st->tex);
     st->tex = fresh;
     st->width = w;
     st->height = h;
+    st->opaque = opaque;
+    ++st->serial;
     return true;
 }
 
@@ -228,6 +405,8 @@ void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* 
         Debug::LogError(StrCat("texture update ", rw, "x", rh, " at ", rx, ",", ry,
                                " reaches outside its ", t->width, "x", t->height, " texture"));
     if (x0 >= x1 || y0 >= y1) return;
+    ++t->serial;
+    t->opaque = false;  // not worth scanning: only whole opaque images hide what is below
     const int pitch = rw * 4;
     const auto* src =
         static_cast<const Uint8*>(pixels) + (static_cast<size_t>(y0 - ry) * rw + (x0 - rx)) * 4;
@@ -255,31 +434,61 @@ void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* 
 }
 
 void SdlRenderer::Present() {
+    const bool exposed = exposed_.exchange(false);
+    if (!drawnSincePresent_ && !exposed) {
+        ++skippedPresents_;
+        return;  // the window still shows this very frame
+    }
+    drawnSincePresent_ = false;
+    ++presents_;
+    if (!frame_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    ApplyClip();
+}
+
+bool SdlRenderer::ReadFrame(RgbaImage& out) {
+    // What is read is the frame drawn so far: the retained one when there is one.
+    const int w = frame_ ? frameW_ : pixelWidth(), h = frame_ ? frameH_ : pixelHeight();
+    if (w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(),
+                             w * 4) != 0)
+        return false;
+    if (frame_) OpaqueAlpha(out);
+    return true;
 }
 
 bool SdlRenderer::SavePNG(const std::string& path) {
-    int w = pixelWidth(), h = pixelHeight();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    RgbaImage img;
+    bool ok = ReadFrame(img);
     if (ok) {
         std::error_code ec;
         auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        ok = IMG_SavePNG(s, path.c_str()) == 0;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            img.pixels.data(), img.width, img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+        ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+        if (s) SDL_FreeSurface(s);
     }
     if (!ok) Debug::LogError(StrCat("cannot write screenshot ", path, ": ", SDL_GetError()));
-    SDL_FreeSurface(s);
     return ok;
 }
 
 bool SdlRenderer::ReadPixel(int x, int y, Color& out) {
-    if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return false;
+    int w = frame_ ? frameW_ : pixelWidth(), h = frame_ ? frameH_ : pixelHeight();
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
     Uint8 p[4];
     SDL_Rect r{x, y, 1, 1};
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) return false;
+    if (frame_) p[3] = 255;  // as the window shows it
     out = {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL_rect.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,16 +13,25 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct RgbaImage;
 
 struct RendererOptions {
     bool headless = false;  // offscreen video driver and the software renderer
     int width = 540;        // window size in points
     int height = 960;
     std::string title = "Flitterdell";
+    // How the frame keeps its pixels between presents, so a frame redraws only what
+    // changed: Automatic takes the window's own back buffer where presenting keeps it
+    // (the software renderer, and back-ends found to copy on present), else a target
+    // texture copied to the window at each present.
+    enum class Retention { Automatic, TargetTexture, None };
+    Retention retention = Retention::Automatic;
 };
 
 // The SDL2 backend: a resizable window with an accelerated, vsynced renderer (software
-// when acceleration is not there), or an offscreen window for headless runs.
+// when acceleration is not there), or an offscreen window for headless runs. The frame is
+// retained between presents (see RendererOptions::retention); Present does nothing when
+// nothing was drawn since the last one and the window was not uncovered.
 class SdlRenderer : public Renderer {
   public:
     // Opens SDL video, the window and its renderer; null with the reason in *error.
@@ -40,15 +50,30 @@ class SdlRenderer : public Renderer {
     void Present() override;
     bool SavePNG(const std::string& path) override;
     bool ReadPixel(int x, int y, Color& out) override;
+    // The frame drawn so far as RGBA pixels, top row first (as a screenshot has them).
+    bool ReadFrame(RgbaImage& out);
+    bool PrepareRetainedFrame() override;
+    void SetRegion(const Rect* r) override;
+    void FillRect(const Rect& r, Color c) override;
 
     SDL_Window* window() const { return window_; }
     bool isSoftware() const { return software_; }
     bool isHeadless() const { return headless_; }
+    // How the frame is retained now: in the back buffer, in a target texture, or not.
+    RendererOptions::Retention retention() const;
     std::string backendName() const;
+    // How many presents reached the window, and how many were skipped as unchanged.
+    int presents() const { return presents_; }
+    int skippedPresents() const { return skippedPresents_; }
 
   private:
     SdlRenderer() = default;
-    SDL_Texture* MakeTexture(int w, int h, const void* pixels);
+    SDL_Texture* MakeTexture(int w, int h, const void* pixels, bool* opaque);
+    void OutputSize(int& w, int& h) const;
+    void ApplyClip();
+    void Drawn();
+    bool PresentKeepsBackBuffer();
+    static int WatchEvents(void* self, union SDL_Event* e);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
@@ -58,4 +83,16 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<int> indexScratch_;
     std::optional<SDL_Rect> clip_;  // as last set, for clipping big triangles in software
+    std::optional<SDL_Rect> region_;
+    bool retainWanted_ = true;
+    bool backBufferKept_ = false;   // presenting leaves the back buffer as it was drawn
+    SDL_Texture* frame_ = nullptr;  // the retained frame when it is a target texture
+    int frameW_ = 0, frameH_ = 0;   // the retained frame's size
+    bool drawnSincePresent_ = true;
+    // Set from SDL's event watch: the window was uncovered (it needs a present), or it
+    // changed in a way that may lose the back buffer's pixels.
+    std::atomic<bool> exposed_{false};
+    std::atomic<bool> windowChanged_{false};
+    unsigned windowId_ = 0;
+    int presents_ = 0, skippedPresents_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/render/SvgSize.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ struct State {
     std::unordered_map<std::string, std::optional<std::string>> files;     // nullopt = missing
     std::unordered_map<std::string, std::optional<Vector2>> naturalSizes;  // nullopt = unusable
     std::set<std::string> reported;
+    // The scale and renderer the last RefreshStale brought every handed-out sprite to.
+    float refreshedScale = 0;
+    uint64_t refreshedGen = 0;
 };
 
 State& S() {
@@ -55,16 +59,21 @@ const std::optional<std::string>& SvgText(const std::string& name) {
     return S().files.emplace(name, std::move(text)).first->second;
 }
 
-// The document's own size, which is also its authored size in canvas units.
+void ReportUnreadable(const std::string& name) {
+    if (S().reported.insert(name).second) Debug::LogError("sprite is not a readable SVG: " + name);
+}
+
+// The document's own size, which is also its authored size in canvas units. Read from
+// the root element; only a document that does not declare it is rasterised to learn it.
 std::optional<Vector2> NaturalSize(const std::string& name) {
     if (auto it = S().naturalSizes.find(name); it != S().naturalSizes.end()) return it->second;
     std::optional<Vector2> size;
-    RgbaImage img;
     if (const auto& text = SvgText(name); text) {
-        if (RasterizeSvg(*text, 0, 0, img))
+        size = SvgDeclaredSize(*text);
+        RgbaImage img;
+        if (!size && RasterizeSvg(*text, 0, 0, img))
             size = Vector2{static_cast<float>(img.width), static_cast<float>(img.height)};
-        else if (S().reported.insert(name).second)
-            Debug::LogError("sprite is not a readable SVG: " + name);
+        if (!size) ReportUnreadable(name);
     }
     S().naturalSizes[name] = size;
     return size;
@@ -111,7 +120,10 @@ void Rasterize(Entry& e) {
         float s = std::max(pw / natural->x, ph / natural->y);
         int w = std::min(kMaxTextureSide, static_cast<int>(std::ceil(natural->x * s - 1e-3f)));
         int h = std::min(kMaxTextureSide, static_cast<int>(std::ceil(natural->y * s - 1e-3f)));
-        if (!RasterizeSvg(*SvgText(sp.name), w, h, img)) img = {};
+        if (!RasterizeSvg(*SvgText(sp.name), w, h, img)) {
+            img = {};
+            ReportUnreadable(sp.name);
+        }
     }
     if (img.empty()) img = ErrorImage();
     // Keep the texture object where the backend can: cached meshes point at it.
@@ -164,10 +176,16 @@ float Sprites::pixelScale() {
 }
 
 void Sprites::RefreshStale() {
+    // Entries go stale only when the scale or the renderer changes (new ones are made for
+    // the current pair), so the cache is walked only then.
+    State& s = S();
     uint64_t gen = Renderer::generation();
-    for (auto& [key, e] : S().cache)
-        if (e.sprite.use_count() > 1 && (e.rasterScale != S().scale || e.rendererGen != gen))
+    if (s.refreshedScale == s.scale && s.refreshedGen == gen) return;
+    for (auto& [key, e] : s.cache)
+        if (e.sprite.use_count() > 1 && (e.rasterScale != s.scale || e.rendererGen != gen))
             Rasterize(e);
+    s.refreshedScale = s.scale;
+    s.refreshedGen = gen;
 }
 
 void Sprites::Clear() {
@@ -176,6 +194,8 @@ void Sprites::Clear() {
     s.files.clear();
     s.naturalSizes.clear();
     s.reported.clear();
+    s.refreshedScale = 0;
+    s.refreshedGen = 0;
 }
 
 void Sprites::SetDirectory(const std::string& dir) {

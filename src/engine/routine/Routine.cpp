@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/routine/RoutinePool.h"
 
 namespace {
 std::vector<std::shared_ptr<RoutineState>>& Running() {
@@ -64,8 +65,16 @@ RoutineState::~RoutineState() {
     if (handle) handle.destroy();
 }
 
+void* Routine::promise_type::operator new(std::size_t bytes) {
+    return RoutinePool::Allocate(bytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept {
+    RoutinePool::Free(frame, bytes);
+}
+
 Routine Routine::promise_type::get_return_object() {
-    auto s = std::make_shared<RoutineState>();
+    auto s = std::allocate_shared<RoutineState>(RoutinePool::Allocator<RoutineState>());
     s->handle = Handle::from_promise(*this);
     state = s;
     raw = s.get();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "engine/routine/CoroutineHeader.h"
 #include <functional>
 #include <memory>
@@ -27,6 +29,9 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+        // Frames come from the routine pool: no heap once warm.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -75,10 +75,9 @@ void DOTween::SetTweensCapacity(int capacity) {
 }
 
 Tween DOVirtual::Float(float from, float to, float duration, std::function<void(float)> onUpdate) {
-    return tween_detail::MakeFromTo(1, &from, &to, duration,
-                                    [fn = std::move(onUpdate)](const float* v) {
-                                        if (fn) fn(v[0]);
-                                    });
+    Tween t = tween_detail::MakeFromTo(1, &from, &to, duration, nullptr);
+    TweenAccess::Get(t)->floatWrite = std::move(onUpdate);
+    return t;
 }
 
 Tween DOVirtual::DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {

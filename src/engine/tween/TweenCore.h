@@ -82,6 +82,9 @@ struct Core {
     StartupFn onStartup = nullptr;
     std::function<void(float*)> customRead;
     std::function<void(const float*)> customWrite;
+    // A one-value write kept as given (DOVirtual.Float), so the caller's function is not
+    // wrapped in another that would need the heap.
+    std::function<void(float)> floatWrite;
     int vibrato = 10;
     float elasticity = 1;
 

@@ -31,6 +31,7 @@ void Recycle(Core* t) {
     // Dropping closures may run destructors that touch tweens; the record is already dead.
     t->customRead = nullptr;
     t->customWrite = nullptr;
+    t->floatWrite = nullptr;
     t->onStart = t->onUpdate = t->onStepComplete = t->onComplete = t->onKill = nullptr;
     t->items.clear();
     t->target.reset();

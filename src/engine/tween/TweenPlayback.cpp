@@ -20,7 +20,9 @@ void Read(Core& t, float* out) {
 }
 
 void Write(Core& t, const float* v) {
-    if (t.customWrite)
+    if (t.floatWrite)
+        t.floatWrite(v[0]);
+    else if (t.customWrite)
         t.customWrite(v);
     else if (t.write)
         t.write(t, v);

@@ -12,7 +12,7 @@ void WalkGroups(const GameObject* go, bool stopAtSortingCanvas, Fn&& fn) {
     for (const GameObject* g = go; g; g = g->parent()) {
         bool stop = false;
         for (auto& c : g->components()) {
-            auto* ui = dynamic_cast<UIBehaviour*>(c.get());
+            auto* ui = c->IsUIBehaviour() ? static_cast<UIBehaviour*>(c.get()) : nullptr;
             if (!ui || ui->IsDestroying() || !ui->enabled()) continue;
             if (ui->uiKind() == UIBehaviour::Kind::Canvas) {
                 if (stopAtSortingCanvas && static_cast<Canvas*>(ui)->overrideSorting()) stop = true;
@@ -26,6 +26,10 @@ void WalkGroups(const GameObject* go, bool stopAtSortingCanvas, Fn&& fn) {
     }
 }
 }  // namespace
+
+uint64_t CanvasGroup::interactableSerial() {
+    return serial_ + RectTransform::hierarchySerial();
+}
 
 float CanvasGroup::GetEffectiveAlpha(const GameObject* go) {
     float a = 1;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -13,9 +15,22 @@ class CanvasGroup : public UIBehaviour {
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void set_blocksRaycasts(bool v) { blocksRaycasts_ = v; }
     bool interactable() const { return interactable_; }
-    void set_interactable(bool v) { interactable_ = v; }
+    void set_interactable(bool v) {
+        if (v != interactable_) ++serial_;
+        interactable_ = v;
+    }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void set_ignoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void set_ignoreParentGroups(bool v) {
+        if (v != ignoreParentGroups_) ++serial_;
+        ignoreParentGroups_ = v;
+    }
+
+    // Changes whenever what IsInteractable could answer may have changed anywhere: a
+    // group's flags, a group enabled, disabled or destroyed, or any object moved to
+    // another parent. Controls keep their answer until it does.
+    static uint64_t interactableSerial();
+    void OnEnable() override { ++serial_; }
+    void OnDisable() override { ++serial_; }
 
     Kind uiKind() const override { return Kind::CanvasGroup; }
 
@@ -28,6 +43,7 @@ class CanvasGroup : public UIBehaviour {
     static bool IsInteractable(const GameObject* go);
 
   private:
+    static inline uint64_t serial_ = 1;
     float alpha_ = 1;
     bool blocksRaycasts_ = true;
     bool interactable_ = true;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Math.h"
@@ -37,6 +39,19 @@ class Graphic : public UIBehaviour {
     // (labels, so glyphs stay crisp).
     virtual bool pixelSnap() const { return false; }
 
+    // Changes every time the mesh is built again (unique across graphics).
+    uint64_t meshSerial() const { return meshSerial_; }
+    // The mesh's bounds in local space, and whether it is one opaque axis-aligned quad
+    // filling exactly those bounds (what it draws then hides everything below it).
+    Rect meshBounds() const { return meshBounds_; }
+    bool meshIsOpaqueQuad() const { return meshOpaqueQuad_; }
+    // Bounds of the mesh's parts, in local space: a mesh of separate quads (particles,
+    // petals) that lie apart covers far less than its bounds. At most kMeshParts; one,
+    // the bounds, for any other mesh.
+    static constexpr int kMeshParts = 8;
+    const std::array<Rect, kMeshParts>& meshParts() const { return meshParts_; }
+    int meshPartCount() const { return meshPartCount_; }
+
     Kind uiKind() const override { return Kind::Graphic; }
     void OnEnable() override { dirty_ = true; }
 
@@ -55,6 +70,10 @@ class Graphic : public UIBehaviour {
     float meshScale() const { return meshScale_; }
 
   private:
+    friend class UIRenderer;
+    void MeasureMesh();
+    void MeasureParts();
+
     Color color_ = Color::white();
     Color stateTint_ = Color::white();
     bool raycastTarget_ = true;
@@ -62,4 +81,12 @@ class Graphic : public UIBehaviour {
     Rect meshRect_{};
     float meshScale_ = 1;
     VertexHelper mesh_;
+    uint64_t meshSerial_ = 0;
+    Rect meshBounds_{};
+    bool meshOpaqueQuad_ = false;
+    std::array<Rect, kMeshParts> meshParts_{};
+    int meshPartCount_ = 0;
+    // Where the UI renderer recorded this graphic in the frame it last drew.
+    uint64_t drawnFrame_ = 0;
+    int drawnIndex_ = -1;
 };

@@ -9,7 +9,13 @@
 #include "engine/ui/PointerEventData.h"
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::IsInteractable(gameObject());
+    if (!interactable_) return false;
+    const uint64_t serial = CanvasGroup::interactableSerial();
+    if (serial != groupsSerial_) {
+        groupsAllow_ = CanvasGroup::IsInteractable(gameObject());
+        groupsSerial_ = serial;
+    }
+    return groupsAllow_;
 }
 
 void Selectable::set_targetGraphic(Graphic* g) {

@@ -55,6 +55,10 @@ class Selectable : public UIBehaviour,
     void ApplyPressScale(bool pressed);
 
     bool interactable_ = true;
+    // The canvas groups' verdict as of CanvasGroup::interactableSerial(); asked every
+    // frame, walked again only when something that decides it has changed.
+    mutable bool groupsAllow_ = true;
+    mutable uint64_t groupsSerial_ = 0;
     Weak<Graphic> target_;
     bool targetChosen_ = false;  // set_targetGraphic was called, even with null
     bool pointerDown_ = false;

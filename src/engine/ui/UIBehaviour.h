@@ -8,5 +8,6 @@ class UIBehaviour : public MonoBehaviour {
   public:
     enum class Kind { Other, Canvas, CanvasGroup, RectMask, Graphic };
     virtual Kind uiKind() const { return Kind::Other; }
+    bool IsUIBehaviour() const final { return true; }
     bool WantsUpdate() const override { return false; }
 };

@@ -68,7 +68,7 @@ void UIDrawList::Visit(GameObject* go, float alpha, bool blocks, int clip, bool 
     bool hasGraphic = false;
     int childClip = clip;  // a mask clips what is below it, not its own graphic
     for (auto& comp : go->components()) {
-        auto* ui = dynamic_cast<UIBehaviour*>(comp.get());
+        auto* ui = comp->IsUIBehaviour() ? static_cast<UIBehaviour*>(comp.get()) : nullptr;
         if (!ui || ui->IsDestroying()) continue;
         switch (ui->uiKind()) {
             case UIBehaviour::Kind::Canvas: {
@@ -109,7 +109,7 @@ void UIDrawList::Visit(GameObject* go, float alpha, bool blocks, int clip, bool 
     }
     if (hasGraphic)
         for (auto& comp : go->components()) {
-            auto* ui = dynamic_cast<UIBehaviour*>(comp.get());
+            auto* ui = comp->IsUIBehaviour() ? static_cast<UIBehaviour*>(comp.get()) : nullptr;
             if (ui && !ui->IsDestroying() && ui->enabled() &&
                 ui->uiKind() == UIBehaviour::Kind::Graphic)
                 entries_.push_back({static_cast<Graphic*>(ui), alpha, blocks, clip, scale});

@@ -7,13 +7,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
+
+using namespace engine;
 
 namespace {
 struct BusyCanvas {
@@ -38,17 +40,17 @@ struct BusyCanvas {
         for (int i = 0; i < 1000; ++i) {
             GameObject* go = GameObject::Create("Item", root->transform());
             auto* rt = go->transform();
-            rt->set_sizeDelta({24, 24});
-            rt->set_anchoredPosition({-500.f + (i % 40) * 26.f, -900.f + (i / 40) * 70.f});
+            rt->SetSizeDelta({24, 24});
+            rt->SetAnchoredPosition({-500.f + (i % 40) * 26.f, -900.f + (i / 40) * 70.f});
             if (i % 10 == 0) {
                 auto* t = go->AddComponent<Text>();
-                t->set_text("<color=#ffcc00>+" + std::to_string(i) + "</color>");
-                t->set_fontSize(20);
+                t->SetText("<color=#ffcc00>+" + std::to_string(i) + "</color>");
+                t->SetFontSize(20);
             } else {
-                go->AddComponent<Image>()->set_color(Color::FromRGB(0x60A050 + i));
+                go->AddComponent<Image>()->SetColor(Color::FromRGB(0x60A050 + i));
             }
             if (i % 5 == 0)  // 200 tweens that never end
-                DOScale(rt, 1.3f, 0.4f + (i % 7) * 0.05f).SetLoops(-1, LoopType::Yoyo);
+                TweenScale(rt, 1.3f, 0.4f + (i % 7) * 0.05f).SetLoops(-1, LoopType::Yoyo);
         }
         for (int i = 0; i < 10; ++i) Engine::Frame(1.0 / 60);
     }

@@ -22,6 +22,8 @@
 #include "progress/SaveGameManager.h"
 #include "progress/ScoreManager.h"
 
+using namespace engine;
+
 namespace {
 
 // The match scene with a board where every cell but three holds a tile, no two equal
@@ -83,7 +85,7 @@ struct BusyMatch {
         bar->CheckHoldersBoard(cell + Vector3(-bar->TileXSize() / 2, bar->TileYSize() / 2, 0),
                                piece);
         if (!InGameState::instance->IsDropSuccess()) std::abort();
-        InGameState::instance->set_IsEndDrag(true);
+        InGameState::instance->SetIsEndDrag(true);
         if (ScoreManager::instance->MatchCount() == 0) std::abort();  // it must score
     }
 };

@@ -6,6 +6,8 @@
 #include "sim/SimMatch.h"
 #include "sim/SimTables.h"
 
+using namespace engine;
+
 namespace {
 
 const SimTables& Tables() {

@@ -21,7 +21,7 @@ inline void RunOnce(ActionList& list) {
 // the unit that made it (`alive`) still exists.
 inline std::function<void()> OnMainThread(std::weak_ptr<bool> alive, std::function<void()> fn) {
     return [alive = std::move(alive), fn = std::move(fn)] {
-        MainThread::Post([alive, fn] {
+        engine::MainThread::Post([alive, fn] {
             if (auto a = alive.lock(); a && *a) fn();
         });
     };

@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/MainThread.h"
 
+using namespace engine;
+
 void AdConst::InitAdMobSDK(InitCallback callback) {
     if (callback) adMobInitComplete.push_back(std::move(callback));
     if (isWaitingAdMobSDKInit) return;

@@ -7,6 +7,8 @@
 #include "ui/RatingSchedule.h"
 #include "ui/RewardedVideo.h"
 
+using namespace engine;
+
 namespace AdGameLinks {
 
 namespace {

@@ -18,6 +18,8 @@
 #include "ui/AdErrorPopup.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr float kStepBetweenUnitRequests = 2;
@@ -42,7 +44,7 @@ bool AdManager::Online() {
 }
 
 void AdManager::LetPauseAd(bool allowed) {
-    if (InGameState::IsAlive()) InGameState::instance->set_IsShowAdOnPause(allowed);
+    if (InGameState::IsAlive()) InGameState::instance->SetIsShowAdOnPause(allowed);
 }
 
 void AdManager::CoverMatch(bool cover) {

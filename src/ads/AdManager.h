@@ -15,7 +15,7 @@
 // long enough, forced ads at match moments and after a long absence, the banner once
 // enough moves are made, and the rewarded video behind every button that offers one. It
 // keeps the counters the ad reports carry. One live copy, for the whole run.
-class AdManager : public MonoSingleton<AdManager> {
+class AdManager : public engine::MonoSingleton<AdManager> {
   public:
     static constexpr int MAX = 10000;  // the lifetime move count stops here
     static constexpr float kForceAdWaitSeconds = 0.5f;
@@ -78,10 +78,10 @@ class AdManager : public MonoSingleton<AdManager> {
     nlohmann::json DumpState() const;
 
   private:
-    Routine GetRemoteData();
-    Routine RequestAd();
-    Routine WaitToAd();
-    Routine RealShowForceAd(std::function<void()> callback, std::string reason);
+    engine::Routine GetRemoteData();
+    engine::Routine RequestAd();
+    engine::Routine WaitToAd();
+    engine::Routine RealShowForceAd(std::function<void()> callback, std::string reason);
     void FinishForceAd();
     static void LetPauseAd(bool allowed);
     static void CoverMatch(bool cover);

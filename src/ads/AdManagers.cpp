@@ -6,6 +6,8 @@
 #include "ads/RewardedAdManager.h"
 #include "engine/core/GameObject.h"
 
+using namespace engine;
+
 namespace {
 template <class T>
 void Add(GameObject* holder, const char* name) {

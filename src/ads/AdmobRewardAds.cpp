@@ -3,6 +3,8 @@
 #include "ads/ActionList.h"
 #include "ads/AdConst.h"
 
+using namespace engine;
+
 AdmobRewardAds::~AdmobRewardAds() {
     if (rewardBasedVideo) rewardBasedVideo->Destroy();
 }

@@ -4,6 +4,8 @@
 #include "ads/AdConst.h"
 #include "ads/AdManager.h"
 
+using namespace engine;
+
 AdmodInterstitalAd::~AdmodInterstitalAd() {
     if (curInterial) curInterial->Destroy();
 }

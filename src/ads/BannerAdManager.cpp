@@ -5,6 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 namespace {
 bool Online() {
     return Application::internetReachability() != NetworkReachability::NotReachable;

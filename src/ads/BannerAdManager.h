@@ -8,7 +8,7 @@
 // The banner: requested once a run, once the network is ready; a failed load is retried
 // 10 seconds after the first 5-second check that finds the device online. Every 30
 // seconds it reports its loads to the ad schedule.
-class BannerAdManager : public MonoSingleton<BannerAdManager> {
+class BannerAdManager : public engine::MonoSingleton<BannerAdManager> {
   public:
     static constexpr float WAITING_REQUEST_TIME = 10;
     static constexpr float ADCHECK_EVENT_TIMECOUNT = 30;
@@ -30,6 +30,6 @@ class BannerAdManager : public MonoSingleton<BannerAdManager> {
     void Request();
 
   private:
-    Routine RequestWhenReady();
-    Routine ReloadAfter(BannerAdModel* unit, float seconds);
+    engine::Routine RequestWhenReady();
+    engine::Routine ReloadAfter(BannerAdModel* unit, float seconds);
 };

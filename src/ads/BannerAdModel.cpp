@@ -4,6 +4,8 @@
 #include "ads/BannerAdManager.h"
 #include "services/AnalyticManager.h"
 
+using namespace engine;
+
 BannerAdModel::~BannerAdModel() {
     *alive_ = false;
 }

@@ -3,6 +3,8 @@
 #include "ads/AdManager.h"
 #include "ads/RewardedAdManager.h"
 
+using namespace engine;
+
 BaseRewardedVideo::~BaseRewardedVideo() {
     *alive_ = false;
 }

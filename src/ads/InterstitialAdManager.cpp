@@ -4,6 +4,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 namespace {
 bool Online() {
     return Application::internetReachability() != NetworkReachability::NotReachable;

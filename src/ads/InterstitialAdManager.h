@@ -9,7 +9,7 @@
 // Keeps a forced full-screen ad ready: loads the units, reloads a failed one once the
 // device is online again, shows one on request and turns the network's notices into the
 // hooks the ad schedule fills.
-class InterstitialAdManager : public MonoSingleton<InterstitialAdManager> {
+class InterstitialAdManager : public engine::MonoSingleton<InterstitialAdManager> {
   public:
     static constexpr int MIN_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED = 10;
     static constexpr float TimeWaiting = 10;  // since the last show, before a stand-in unit
@@ -46,5 +46,5 @@ class InterstitialAdManager : public MonoSingleton<InterstitialAdManager> {
   private:
     void EmptyHooks();
     void AfterClose();
-    Routine ReloadAfter(float seconds);
+    engine::Routine ReloadAfter(float seconds);
 };

@@ -3,6 +3,8 @@
 #include "ads/AdManager.h"
 #include "ads/InterstitialAdManager.h"
 
+using namespace engine;
+
 InterstitialModel::~InterstitialModel() {
     *alive_ = false;
 }

@@ -4,6 +4,8 @@
 
 #include "ads/AdmobRewardAds.h"
 
+using namespace engine;
+
 float RewardedAdManager::RetryDelay(int failedTimes) {
     return std::min(failedTimes * MIN_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED + 0.1f,
                     static_cast<float>(MAX_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED));

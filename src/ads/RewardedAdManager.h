@@ -11,7 +11,7 @@
 // and then 15 seconds, shows the video on request and turns the network's notices into
 // the hooks the ad schedule sets. The notices set flags that are read once a frame, in
 // this order: load failure, load success, close, reward.
-class RewardedAdManager : public MonoSingleton<RewardedAdManager> {
+class RewardedAdManager : public engine::MonoSingleton<RewardedAdManager> {
   public:
     static constexpr int MIN_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED = 5;
     static constexpr int MAX_SECONDS_TO_REQUEST_WHEN_REQUEST_FAILED = 15;
@@ -45,7 +45,7 @@ class RewardedAdManager : public MonoSingleton<RewardedAdManager> {
   private:
     void ScheduleRetry();
     void AfterClose();
-    Routine RetryAfter(BaseRewardedVideo* unit, float seconds);
-    Routine RequestWaitingNextFrame();
-    Routine PayReward();
+    engine::Routine RetryAfter(BaseRewardedVideo* unit, float seconds);
+    engine::Routine RequestWaitingNextFrame();
+    engine::Routine PayReward();
 };

@@ -38,6 +38,8 @@
 #include "services/RemindersReport.h"
 #include "sim/SimCommand.h"
 
+using namespace engine;
+
 namespace {
 
 // 2026-01-01 00:00:00 UTC.

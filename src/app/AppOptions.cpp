@@ -11,6 +11,8 @@
 #include "platform/LocalStoreReview.h"
 #include "sim/SimCommand.h"
 
+using namespace engine;
+
 namespace {
 
 enum class Arg { None, Required, Optional };

@@ -8,6 +8,8 @@
 
 #include "engine/core/Application.h"
 
+using namespace engine;
+
 namespace {
 
 using Clock = FrameClock::Clock;

@@ -12,6 +12,8 @@
 
 #include "engine/core/Debug.h"
 
+using namespace engine;
+
 namespace {
 
 using Kind = ScriptCommand::Kind;

@@ -24,12 +24,12 @@ struct ScriptCommand {
     };
     Kind kind = Kind::Frames;
     int line = 0;
-    double seconds = 0;  // wait, move
-    int frames = 0;      // frames
-    Vector2 position;    // press, move, tap
-    int pointer = -1;    // the mouse unless a finger is named
-    std::string file;    // shot, dump
-    int width = 0;       // size: the window in pixels
+    double seconds = 0;        // wait, move
+    int frames = 0;            // frames
+    engine::Vector2 position;  // press, move, tap
+    int pointer = -1;          // the mouse unless a finger is named
+    std::string file;          // shot, dump
+    int width = 0;             // size: the window in pixels
     int height = 0;
 };
 

@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasUnits.h"
 #include "engine/ui/Input.h"
 
+using namespace engine;
+
 namespace {
 using Kind = ScriptCommand::Kind;
 

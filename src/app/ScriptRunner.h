@@ -38,7 +38,7 @@ class ScriptRunner {
     double waitLeft_ = 0;
     int framesLeft_ = 0;
     int moveStep_ = 0, moveSteps_ = 0, movePointer_ = -1;
-    Vector2 moveFrom_, moveTo_;  // window pixels
+    engine::Vector2 moveFrom_, moveTo_;  // window pixels
     bool ended_ = false;
     bool inputPending_ = false;
     int failures_ = 0;

@@ -7,6 +7,8 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Input.h"
 
+using namespace engine;
+
 namespace {
 KeyCode KeyFor(SDL_Scancode s) {
     switch (s) {

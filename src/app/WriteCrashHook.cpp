@@ -11,6 +11,8 @@
 
 #include "engine/io/FileIo.h"
 
+using namespace engine;
+
 namespace {
 struct Plan {
     bool trace = false;

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 
+using namespace engine;
+
 void AdAutoPlayer::Update() {
     AdCardView* card = AdCardView::Current();
     AdVideoView* video = AdVideoView::Current();

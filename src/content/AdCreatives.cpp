@@ -1,5 +1,7 @@
 #include "content/AdCreatives.h"
 
+using namespace engine;
+
 namespace {
 const AdCreative kCreatives[] = {
     {"Combo!",

@@ -8,7 +8,7 @@ struct AdCreative {
     const char* title;
     const char* line;
     const char* sprite;
-    Vector2 spriteSize;
+    engine::Vector2 spriteSize;
     const char* bannerLine;
 };
 

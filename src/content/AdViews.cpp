@@ -20,6 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace {
@@ -89,9 +91,9 @@ void AdCardView::Refresh() {
     const bool closable = IsClosable();
     if (objCountdown) objCountdown->SetActive(!closable);
     if (btnClose) btnClose->gameObject()->SetActive(closable);
-    if (btnPlay) btnPlay->set_interactable(closable);
+    if (btnPlay) btnPlay->SetInteractable(closable);
     if (txtCountdown && !closable)
-        txtCountdown->set_text(
+        txtCountdown->SetText(
             std::to_string(static_cast<int>(std::ceil(closableAfter - elapsed_))));
 }
 
@@ -126,9 +128,9 @@ void AdVideoView::Update() {
 }
 
 void AdVideoView::Refresh() {
-    if (imgProgress) imgProgress->set_fillAmount(seconds > 0 ? elapsed_ / seconds : 1);
+    if (imgProgress) imgProgress->SetFillAmount(seconds > 0 ? elapsed_ / seconds : 1);
     if (txtCountdown)
-        txtCountdown->set_text(
+        txtCountdown->SetText(
             earned_ ? "Reward earned!"
                     : StrCat("Reward in ", static_cast<int>(std::ceil(seconds - elapsed_)), " s"));
     if (objEarned) objEarned->SetActive(earned_);
@@ -165,7 +167,7 @@ RectTransform* Overlay() {
         root = GameObject::Create("AdOverlay");
         Object::DontDestroyOnLoad(root);
         auto* canvas = root->AddComponent<Canvas>();
-        canvas->set_sortingOrder(kOverlaySortingOrder);
+        canvas->SetSortingOrder(kOverlaySortingOrder);
         auto* scaler = root->AddComponent<CanvasScaler>();
         scaler->referenceResolution = kReference;
         root->AddComponent<GraphicRaycaster>();
@@ -212,11 +214,11 @@ GameObject* MakeVideo(RectTransform* overlay, int creative, float seconds,
     view->onEarned = std::move(earned);
     view->onClosed = std::move(closed);
     Image* night = Backdrop(root->transform(), 1);
-    night->set_color(kNight);
+    night->SetColor(kNight);
 
     // The "footage": the garden with butterflies at play, and the feature over it.
     Image* garden = Picture(root->transform(), "bg_garden", {1080, 1920}, {0, 0});
-    garden->set_color({1, 1, 1, 0.85f});
+    garden->SetColor({1, 1, 1, 0.85f});
     RectTransform* scene = Content(root->transform(), {860, 1100}, {0, 60});
     Panel(scene, {860, 1060}, {0, -20});
     Feature(scene, c, 200);
@@ -233,10 +235,10 @@ GameObject* MakeVideo(RectTransform* overlay, int creative, float seconds,
     Image* barBack = Picture(root->transform(), "score_bar_bg", {900, 56}, {0, -820});
     barBack->gameObject()->name = "Progress";
     Image* fill = Picture(barBack->transform(), "score_bar_fill", {880, 40}, {0, 0});
-    fill->set_type(Image::Type::Filled);
-    fill->set_fillMethod(Image::FillMethod::Horizontal);
-    fill->set_fillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
-    fill->set_fillAmount(0);
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
+    fill->SetFillAmount(0);
     view->imgProgress = fill;
 
     RectTransform* done = Node(root->transform(), "Earned", {900, 200}, {0, -660});
@@ -264,8 +266,8 @@ GameObject* MakeBanner(RectTransform* overlay, int creative) {
     GameObject* go = GameObject::Create("AdBanner", overlay);
     go->transform()->SetLayout({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight});
     auto* strip = go->AddComponent<Image>();
-    strip->set_sprite(Sprites::GetSliced("popup_row", {0, 0}, 40, 40, 40, 40));
-    strip->set_type(Image::Type::Sliced);  // takes touches: nothing under it reacts
+    strip->SetSprite(Sprites::GetSliced("popup_row", {0, 0}, 40, 40, 40, 40));
+    strip->SetType(Image::Type::Sliced);  // takes touches: nothing under it reacts
     RectTransform* s = go->transform();
     Picture(s, c.sprite, {110, 110 * c.spriteSize.y / c.spriteSize.x}, {-420, 0});
     Label(s, "TxtBanner", c.bannerLine, 46, kInk, {700, 110}, {20, 0});

@@ -2,14 +2,16 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/core/MonoBehaviour.h"
 
+namespace engine {
 class Button;
 class GameObject;
 class Image;
 class RectTransform;
 class Text;
+}  // namespace engine
 
 // The local ad network's ads, drawn in the garden's style on a canvas of their own above
 // everything else. Their clocks run on real time: an ad stops nothing in the game, but
@@ -17,14 +19,14 @@ class Text;
 
 // A full-screen card promoting one of the game's features; it may be closed once its
 // countdown has run out.
-class AdCardView : public MonoBehaviour {
+class AdCardView : public engine::Behaviour {
   public:
     float closableAfter = 5;
     std::function<void()> onClosed;
-    Text* txtCountdown = nullptr;
-    GameObject* objCountdown = nullptr;
-    Button* btnClose = nullptr;
-    Button* btnPlay = nullptr;
+    engine::Text* txtCountdown = nullptr;
+    engine::GameObject* objCountdown = nullptr;
+    engine::Button* btnClose = nullptr;
+    engine::Button* btnPlay = nullptr;
 
     void Awake() override;
     void Update() override;
@@ -36,22 +38,22 @@ class AdCardView : public MonoBehaviour {
     void Refresh();
     float elapsed_ = 0;
     bool closed_ = false;
-    static inline Weak<AdCardView> current_;
+    static inline engine::Weak<AdCardView> current_;
 };
 
 // A full-screen video with a progress bar. It pays when it has played to its end; closing
 // it before then asks first and forfeits the reward.
-class AdVideoView : public MonoBehaviour {
+class AdVideoView : public engine::Behaviour {
   public:
     float seconds = 15;
     std::function<void()> onEarned;
     std::function<void()> onClosed;
-    Image* imgProgress = nullptr;
-    Text* txtCountdown = nullptr;
-    GameObject* objConfirm = nullptr;
-    GameObject* objEarned = nullptr;
-    Button* btnClose = nullptr;
-    Button* btnCollect = nullptr;
+    engine::Image* imgProgress = nullptr;
+    engine::Text* txtCountdown = nullptr;
+    engine::GameObject* objConfirm = nullptr;
+    engine::GameObject* objEarned = nullptr;
+    engine::Button* btnClose = nullptr;
+    engine::Button* btnCollect = nullptr;
 
     void Awake() override;
     void Update() override;
@@ -68,7 +70,7 @@ class AdVideoView : public MonoBehaviour {
     float elapsed_ = 0;
     bool earned_ = false;
     bool closed_ = false;
-    static inline Weak<AdVideoView> current_;
+    static inline engine::Weak<AdVideoView> current_;
 };
 
 namespace AdViews {
@@ -76,11 +78,11 @@ namespace AdViews {
 constexpr float kBannerHeight = 150;  // canvas units of the 1080-wide reference
 
 // The canvas the ads draw on, made on first use; it survives scene switches.
-RectTransform* Overlay();
-GameObject* MakeCard(RectTransform* overlay, int creative, float closableAfter,
-                     std::function<void()> closed);
-GameObject* MakeVideo(RectTransform* overlay, int creative, float seconds,
-                      std::function<void()> earned, std::function<void()> closed);
-GameObject* MakeBanner(RectTransform* overlay, int creative);
+engine::RectTransform* Overlay();
+engine::GameObject* MakeCard(engine::RectTransform* overlay, int creative, float closableAfter,
+                             std::function<void()> closed);
+engine::GameObject* MakeVideo(engine::RectTransform* overlay, int creative, float seconds,
+                              std::function<void()> earned, std::function<void()> closed);
+engine::GameObject* MakeBanner(engine::RectTransform* overlay, int creative);
 
 }  // namespace AdViews

@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "startup/ScreenFitter.h"
 
+using namespace engine;
+
 BannerRoom::Fit BannerRoom::FitFor(int w, int h, float bannerPixels, Vector2 reference) {
     const float width = static_cast<float>(std::max(1, w));
     const float height = static_cast<float>(std::max(1, h));

@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "progress/BonusInfo.h"
 
+using namespace engine;
+
 using namespace LoopPartsStyle;
 
 namespace {
@@ -27,7 +29,7 @@ std::shared_ptr<Sprite> SheetSprite(const char* name) {
 Text* BannerText(RectTransform* parent, const char* name,
                  const std::vector<std::shared_ptr<Sprite>>& sheet) {
     Text* t = Label(parent, name, kBannerFont, Color::white(), {1000, 180}, {});
-    t->set_spriteSheet(sheet);
+    t->SetSpriteSheet(sheet);
     return t;
 }
 }  // namespace
@@ -51,7 +53,7 @@ BonusInfo* BuildComboBanner(RectTransform* area) {
     auto* bonus = go->AddComponent<BonusInfo>();
     GameObject* content = Child(go->transform(), "Content", {1000, 200}, {});
     bonus->content = content->AddComponent<CanvasGroup>();
-    bonus->content->set_blocksRaycasts(false);
+    bonus->content->SetBlocksRaycasts(false);
     Picture(content->transform(), "Glow", "combo_glow", {760, 300}, {0, 0});
 
     std::vector<std::shared_ptr<Sprite>> sheet;

@@ -15,6 +15,8 @@
 #include "progress/TileScoreEffect.h"
 #include "progress/TxtScoreEffect.h"
 
+using namespace engine;
+
 using namespace LoopPartsStyle;
 
 namespace {
@@ -69,7 +71,7 @@ ParticleSystem* Spray(GameObject* go, const char* sprite, Color from, Color to, 
     ps->colorOverLifetime = Gradient({{0, from}, {0.6f, to}, {1, {to.r, to.g, to.b, 0}}});
     ps->sizeOverLifetime = AnimationCurve({{0, 0.6f, 0, 3}, {0.3f, 1, 0, 0}, {1, 0.3f, 0, 0}});
     ps->sprite = Sprites::Get(sprite, {64, 64});
-    ps->set_raycastTarget(false);
+    ps->SetRaycastTarget(false);
     return ps;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "startup/BuildScenes.h"
 
+using namespace engine;
+
 // The splash opens first and brings the preloading scene with the managers up beside it;
 // once the level tables are ready it switches to the match.
 void BootGame() {

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
+using namespace engine;
+
 Weak<GameObject>& GardenAdPresenter::Banner() {
     static Weak<GameObject> banner;
     return banner;

@@ -2,7 +2,9 @@
 #include "engine/core/Object.h"
 #include "platform/AdPresenter.h"
 
+namespace engine {
 class GameObject;
+}  // namespace engine
 
 // Draws the local ad network's ads with the views of AdViews.
 class GardenAdPresenter : public AdPresenter {
@@ -19,5 +21,5 @@ class GardenAdPresenter : public AdPresenter {
     static void Install();
 
   private:
-    static Weak<GameObject>& Banner();
+    static engine::Weak<engine::GameObject>& Banner();
 };

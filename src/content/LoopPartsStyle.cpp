@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "ui/TextShadow.h"
 
+using namespace engine;
+
 namespace LoopPartsStyle {
 
 GameObject* Child(RectTransform* parent, const std::string& name, Vector2 size, Vector2 pos) {
@@ -17,19 +19,19 @@ GameObject* Child(RectTransform* parent, const std::string& name, Vector2 size, 
 Image* Picture(RectTransform* parent, const std::string& name, const std::string& sprite,
                Vector2 size, Vector2 pos) {
     auto* img = Child(parent, name, size, pos)->AddComponent<Image>();
-    img->set_sprite(Sprites::Get(sprite, size));
-    img->set_raycastTarget(false);
+    img->SetSprite(Sprites::Get(sprite, size));
+    img->SetRaycastTarget(false);
     return img;
 }
 
 Text* Label(RectTransform* parent, const std::string& name, float fontSize, Color color,
             Vector2 size, Vector2 pos) {
     auto* t = Child(parent, name, size, pos)->AddComponent<Text>();
-    t->set_fontSize(fontSize);
-    t->set_color(color);
-    t->set_alignment(TextAnchor::MiddleCenter);
-    t->set_horizontalOverflow(HorizontalWrapMode::Overflow);
-    t->set_raycastTarget(false);
+    t->SetFontSize(fontSize);
+    t->SetColor(color);
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    t->SetRaycastTarget(false);
     return t;
 }
 

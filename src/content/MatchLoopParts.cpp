@@ -5,6 +5,8 @@
 #include "progress/ScoreManager.h"
 #include "services/SoundManager.h"
 
+using namespace engine;
+
 namespace MatchLoopParts {
 
 SoundManager* BuildSound(RectTransform* parent) {

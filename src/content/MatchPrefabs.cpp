@@ -15,16 +15,18 @@
 #include "engine/ui/Image.h"
 #include "ui/EffectClickButton.h"
 
+using namespace engine;
+
 using namespace MatchLayout;
 
 namespace {
 
 Image* AddPicture(GameObject* parent, const char* name, const char* sprite, Vector2 size) {
     GameObject* go = GameObject::Create(name, parent->transform());
-    go->transform()->set_sizeDelta(size);
+    go->transform()->SetSizeDelta(size);
     auto* img = go->AddComponent<Image>();
-    if (sprite) img->set_sprite(Sprites::Get(sprite, size));
-    img->set_raycastTarget(false);
+    if (sprite) img->SetSprite(Sprites::Get(sprite, size));
+    img->SetRaycastTarget(false);
     return img;
 }
 
@@ -35,16 +37,16 @@ namespace MatchPrefabs {
 HolderTile* MakeHolderTile(RectTransform* parent) {
     GameObject* go = GameObject::Create("Cell", parent);
     go->SetActive(false);
-    go->transform()->set_sizeDelta({kTileSize, kTileSize});
+    go->transform()->SetSizeDelta({kTileSize, kTileSize});
     auto* cell = go->AddComponent<HolderTile>();
     cell->imgHolder = AddPicture(go, "Base", "cell_base", {kTileSize, kTileSize});
     cell->imgTutorial = AddPicture(go, "Glow", "cell_glow", {kTileSize, kTileSize});
-    cell->imgTutorial->set_color({1, 1, 1, 0});
-    cell->imgTutorial->set_enabled(false);
+    cell->imgTutorial->SetColor({1, 1, 1, 0});
+    cell->imgTutorial->SetEnabled(false);
     cell->imgVacant = AddPicture(go, "Grass", "grass", {kTileSize, kTileSize});
     cell->activeColor = kCellUnderPiece;
     cell->deactiveColor = kCellNormal;
-    cell->imgHolder->set_color(kCellNormal);
+    cell->imgHolder->SetColor(kCellNormal);
     cell->maxAlpha = kCellPulsePeak;
     cell->duration = kGrassGrow;
     go->SetActive(true);
@@ -54,7 +56,7 @@ HolderTile* MakeHolderTile(RectTransform* parent) {
 SingleTile* MakeSingleTile(RectTransform* parent) {
     GameObject* go = GameObject::Create("Tile", parent);
     go->SetActive(false);
-    go->transform()->set_sizeDelta({kTileSize, kTileSize});
+    go->transform()->SetSizeDelta({kTileSize, kTileSize});
     auto* tile = go->AddComponent<SingleTile>();
     tile->imgIcon = AddPicture(go, "Icon", nullptr, {kTileSize, kTileSize});
     Image* dark = AddPicture(go, "Dark", "tile_dark", {kTileSize, kTileSize});
@@ -76,7 +78,7 @@ GroupTiles* MakePieceSlot(RectTransform* tray, int index, Vector2 anchoredPos) {
     piece->transform()->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kSlotSize.y / 2},
                                   kSlotSize);
     // An invisible catch area: the whole slot takes the press, not just the tiles.
-    piece->AddComponent<Image>()->set_color({1, 1, 1, 0});
+    piece->AddComponent<Image>()->SetColor({1, 1, 1, 0});
     auto* group = piece->AddComponent<CanvasGroup>();
     GameObject* content = GameObject::Create("Content", piece->transform());
 
@@ -84,9 +86,9 @@ GroupTiles* MakePieceSlot(RectTransform* tray, int index, Vector2 anchoredPos) {
     button->transform()->SetLayout({0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kRotateButtonSize / 2},
                                    {kRotateButtonSize, kRotateButtonSize});
     auto* bg = button->AddComponent<Image>();
-    bg->set_sprite(Sprites::Get("rotate_off", {kRotateButtonSize, kRotateButtonSize}));
+    bg->SetSprite(Sprites::Get("rotate_off", {kRotateButtonSize, kRotateButtonSize}));
     auto* btn = button->AddComponent<Button>();
-    btn->set_targetGraphic(bg);
+    btn->SetTargetGraphic(bg);
     btn->pressScale = 0.92f;
     EffectClickButton::On(btn);
     Image* arrow =
@@ -105,9 +107,9 @@ GroupTiles* MakePieceSlot(RectTransform* tray, int index, Vector2 anchoredPos) {
     g->lerpSpeed = kLerpSpeed;
     g->liftHeight = kLiftHeight;
     // Empty until the tray fills it.
-    group->set_alpha(0);
-    group->set_blocksRaycasts(false);
-    group->set_interactable(false);
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
     piece->SetActive(true);
     return g;
 }

@@ -9,10 +9,10 @@ class SingleTile;
 namespace MatchPrefabs {
 
 // One board cell: base, highlight and grass pictures.
-HolderTile* MakeHolderTile(RectTransform* parent);
+HolderTile* MakeHolderTile(engine::RectTransform* parent);
 // One tile: its picture and the dark overlay of a piece that fits nowhere.
-SingleTile* MakeSingleTile(RectTransform* parent);
+SingleTile* MakeSingleTile(engine::RectTransform* parent);
 // A tray slot at `anchoredPos` in the tray: the piece and its rotate button.
-GroupTiles* MakePieceSlot(RectTransform* tray, int index, Vector2 anchoredPos);
+GroupTiles* MakePieceSlot(engine::RectTransform* tray, int index, engine::Vector2 anchoredPos);
 
 }  // namespace MatchPrefabs

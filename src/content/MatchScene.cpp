@@ -44,6 +44,8 @@
 #include "tutorial/TutorialStateDump.h"
 #include "ui/HintPresenter.h"
 
+using namespace engine;
+
 using namespace MatchLayout;
 
 namespace {
@@ -59,9 +61,9 @@ GameObject* TopAnchored(const char* name, RectTransform* parent, float top, Vect
 
 Image* SlicedPanel(GameObject* go, const char* sprite, Vector2 size, float border) {
     auto* img = go->AddComponent<Image>();
-    img->set_sprite(Sprites::GetSliced(sprite, size, border, border, border, border));
-    img->set_type(Image::Type::Sliced);
-    img->set_raycastTarget(false);
+    img->SetSprite(Sprites::GetSliced(sprite, size, border, border, border, border));
+    img->SetType(Image::Type::Sliced);
+    img->SetRaycastTarget(false);
     return img;
 }
 
@@ -160,8 +162,8 @@ void Build(Scene&) {
     GameObject* bg = GameObject::Create("Background", canvas);
     bg->transform()->StretchToParent();
     auto* bgImage = bg->AddComponent<Image>();
-    bgImage->set_sprite(Sprites::Get("bg_garden", kReference));
-    bgImage->set_raycastTarget(false);
+    bgImage->SetSprite(Sprites::Get("bg_garden", kReference));
+    bgImage->SetRaycastTarget(false);
 
     // Everything that needs the level's tables waits, inactive, until they are ready. It
     // sits in the safe area, so the top bar and the tray stay clear of a notch and of the
@@ -196,8 +198,8 @@ void Build(Scene&) {
     popups->transform()->StretchToParent();
     // Popups draw above the tutorial's dimming and whatever it lifts.
     Canvas* popupLayer = popups->AddComponent<Canvas>();
-    popupLayer->set_overrideSorting(true);
-    popupLayer->set_sortingOrder(TutorialLayout::kPopupLayerOrder);
+    popupLayer->SetOverrideSorting(true);
+    popupLayer->SetSortingOrder(TutorialLayout::kPopupLayerOrder);
     popups->AddComponent<GraphicRaycaster>();
     PopupLayer::Build(popups->transform());
 

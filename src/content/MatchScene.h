@@ -1,6 +1,8 @@
 #pragma once
 
+namespace engine {
 class Scene;
+}  // namespace engine
 
 // The match scene (build index 1): background, top bar, score area, board, tray, the
 // rooms for the rotate counter and the combo banner, and the popup layer on top.
@@ -14,7 +16,7 @@ namespace MatchScene {
 constexpr int kBuildIndex = 1;
 constexpr const char* kName = "Game";
 
-void Build(Scene& scene);
+void Build(engine::Scene& scene);
 // Registers the scene with the scene manager.
 void Register();
 

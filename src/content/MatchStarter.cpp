@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "progress/DifficultyManager.h"
 
+using namespace engine;
+
 namespace {
 bool LevelDataReady() {
     return DifficultyManager::IsAlive() && DifficultyManager::instance->IsLoadLevelDataComplete();

@@ -1,13 +1,13 @@
 #pragma once
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 // Holds the match back until the difficulty tables are ready, then switches it on: the
 // board draws its random start from the level's statistics when it is created.
-class MatchStarter : public MonoBehaviour {
+class MatchStarter : public engine::Behaviour {
   public:
-    GameObject* match = nullptr;
+    engine::GameObject* match = nullptr;
     void Start() override;
 
   private:
-    Routine WaitForLevelData();
+    engine::Routine WaitForLevelData();
 };

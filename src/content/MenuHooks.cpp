@@ -5,6 +5,8 @@
 #include "core/RotateBtn.h"
 #include "ui/NewVersionPU.h"
 
+using namespace engine;
+
 namespace MenuHooks {
 
 void Link() {

@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "ui/EffectClickButton.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace MenuParts {
@@ -18,10 +20,10 @@ Button* EntryRow(RectTransform* parent, const std::string& name, const std::stri
                  std::function<void()> onClick) {
     GameObject* go = Node(parent, name, size, pos)->gameObject();
     auto* bg = go->AddComponent<Image>();
-    bg->set_sprite(Sprites::GetSliced("popup_row", {0, 0}, 34, 34, 34, 34));
-    bg->set_type(Image::Type::Sliced);
+    bg->SetSprite(Sprites::GetSliced("popup_row", {0, 0}, 34, 34, 34, 34));
+    bg->SetType(Image::Type::Sliced);
     auto* btn = go->AddComponent<Button>();
-    btn->set_targetGraphic(bg);
+    btn->SetTargetGraphic(bg);
     btn->pressScale = kButtonPressScale;
     if (onClick) btn->onClick.AddListener(std::move(onClick));
     EffectClickButton::On(btn);
@@ -45,9 +47,9 @@ Switch SwitchPill(RectTransform* parent, const std::string& name, const std::str
 
     s.off = Node(b, "Off", size, {})->gameObject();
     Image* cover = s.off->AddComponent<Image>();
-    cover->set_sprite(Sprites::GetSliced("btn_grey", {0, 0}, 62, 60, 62, 60));
-    cover->set_type(Image::Type::Sliced);
-    cover->set_raycastTarget(false);
+    cover->SetSprite(Sprites::GetSliced("btn_grey", {0, 0}, 62, 60, 62, 60));
+    cover->SetType(Image::Type::Sliced);
+    cover->SetRaycastTarget(false);
     Picture(s.off->transform(), iconOff, {76, 76}, {-60, 6});
     Label(s.off->transform(), "TxtOff", "Off", 50, kInk, {120, 70}, {42, 6});
     s.off->SetActive(false);
@@ -58,9 +60,9 @@ Button* LinkButton(RectTransform* parent, const std::string& name, const std::st
                    Vector2 size, Vector2 pos, std::function<void()> onClick) {
     GameObject* go = Node(parent, name, size, pos)->gameObject();
     auto* hit = go->AddComponent<Image>();
-    hit->set_color({1, 1, 1, 0});  // the touch area of the words
+    hit->SetColor({1, 1, 1, 0});  // the touch area of the words
     auto* btn = go->AddComponent<Button>();
-    btn->set_targetGraphic(hit);
+    btn->SetTargetGraphic(hit);
     btn->transition = Selectable::Transition::None;
     btn->pressScale = kButtonPressScale;
     if (onClick) btn->onClick.AddListener(std::move(onClick));
@@ -69,8 +71,8 @@ Button* LinkButton(RectTransform* parent, const std::string& name, const std::st
     Image* line = Node(go->transform(), "Underline", {size.x * 0.8f, 3}, {0, -size.y / 2 + 12})
                       ->gameObject()
                       ->AddComponent<Image>();
-    line->set_color(kInkSoft);
-    line->set_raycastTarget(false);
+    line->SetColor(kInkSoft);
+    line->SetRaycastTarget(false);
     return btn;
 }
 

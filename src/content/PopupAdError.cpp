@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "ui/AdErrorPopup.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace PopupTemplates {

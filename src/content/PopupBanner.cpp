@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "ui/OutOfSpacePU.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace PopupTemplates {
@@ -19,11 +21,11 @@ PopupBase* MakeOutOfSpace(RectTransform* parent) {
 
     RectTransform* group = Node(root->transform(), "TextGroup", {1080, 420}, {0, 80});
     pu->objText = group->gameObject()->AddComponent<CanvasGroup>();
-    pu->objText->set_blocksRaycasts(false);
+    pu->objText->SetBlocksRaycasts(false);
     Image* band = Picture(group, "popup_glow", {1400, 420}, {0, 60});
-    band->set_color({0.22f, 0.13f, 0.05f, 0.55f});
+    band->SetColor({0.22f, 0.13f, 0.05f, 0.55f});
     Image* glow = Picture(group, "popup_glow", {760, 300}, {0, 60});
-    glow->set_color({1, 0.93f, 0.6f, 0.3f});
+    glow->SetColor({1, 0.93f, 0.6f, 0.3f});
     pu->txtNotiInfo = ShadowLabel(group, "TxtBanner", "", 120, {1040, 200}, {0, -20});
     root->SetActive(true);
     return pu;

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace PopupTemplates {
@@ -42,7 +44,7 @@ PopupBase* MakeClaimRotate(RectTransform* parent) {
     ps->startSize = {26, 46};
     ps->sprite = Sprites::Get("score_spark", {48, 48});
     ps->colorOverLifetime = Gradient::Blend(Color::FromRGB(0xFFE58A), {1, 0.6f, 0.1f, 0});
-    ps->set_raycastTarget(false);
+    ps->SetRaycastTarget(false);
     pu->goFxBuyRotate = fx;
 
     RectTransform* prompt = Node(c, "TapToContinue", {600, 90}, {0, -400});

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "ui/CompleteLevelPU.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 using namespace PopupParts;
 

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "ui/FailedLevelPU.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 using namespace PopupParts;
 

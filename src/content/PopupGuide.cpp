@@ -13,6 +13,8 @@
 #include "progress/ScoreManager.h"
 #include "ui/GuidePopup.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace {
@@ -70,7 +72,7 @@ void DragPicture(RectTransform* p) {
     Tile(p, 1, {-230, -140});
     Tile(p, 1, {-230 + kCell, -140});
     Picture(p, "guide_hand", {110, 132}, {-150, -210});
-    Picture(p, "guide_arrow", {160, 100}, {-50, 0})->transform()->set_localRotationZ(20);
+    Picture(p, "guide_arrow", {160, 100}, {-50, 0})->transform()->SetLocalRotationZ(20);
 }
 
 void MatchPicture(RectTransform* p) {
@@ -100,7 +102,7 @@ void GrassPicture(RectTransform* p) {
     Cell(p, {0.5f * kCell, y});
     Cell(p, {1.5f * kCell, y});
     Image* fresh = Picture(p, "grass", {kCell, kCell}, {0.5f * kCell, y});
-    fresh->set_color({1, 1, 1, 0.55f});
+    fresh->SetColor({1, 1, 1, 0.55f});
     Picture(p, "fx_grass_ring", {150, 150}, {0.5f * kCell, y});
     Label(p, "Caption", "one more patch", 44, kInkSoft, {420, 70}, {0, -140});
 }
@@ -132,7 +134,7 @@ void RevivePicture(RectTransform* p) {
                 Tile(p, 1 + (r * 3 + c * 5) % 6, at, s);
         }
     Image* ring = Picture(p, "cell_glow", {4 * s + 20, 4 * s + 20}, {-150, 10});
-    ring->set_color({1, 1, 1, 0.8f});
+    ring->SetColor({1, 1, 1, 0.8f});
     Picture(p, "coin_icon", {96, 96}, {210, 110});
     Label(p, "Or", "or", 44, kInkSoft, {120, 60}, {210, 30});
     Picture(p, "popup_icon_video", {110, 82}, {210, -50});

@@ -13,6 +13,8 @@
 #include "ui/PopupManager.h"
 #include "ui/SettingsDump.h"
 
+using namespace engine;
+
 namespace PopupLayer {
 
 PopupManager* Build(RectTransform* layer) {

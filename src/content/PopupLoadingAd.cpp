@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "ui/PopupBase.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace PopupTemplates {

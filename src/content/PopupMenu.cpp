@@ -6,6 +6,8 @@
 #include "ui/MenuPU.h"
 #include "ui/RetryButton.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 using namespace MenuParts;
 

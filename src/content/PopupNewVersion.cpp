@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "ui/NewVersionPU.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace PopupTemplates {

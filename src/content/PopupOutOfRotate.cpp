@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace {
@@ -30,13 +32,13 @@ PopupBase* MakeOutOfRotate(RectTransform* parent) {
     // The pivot sits below the box's foot, where the button is; the box fills the
     // content's rectangle, so a new pivot moves the box and not the arrow.
     RectTransform* c = Node(root->transform(), "Content", kBox, {});
-    c->set_pivot({0.5f, -kLift / kBox.y});
+    c->SetPivot({0.5f, -kLift / kBox.y});
     pu->contentParent = c;
     Image* panel = Box(c, kBox, {});
     panel->gameObject()->name = "Panel";
     panel->transform()->StretchToParent();
     pu->imgArrow = Picture(c, "popup_arrow", {80, 50}, {});
-    pu->imgArrow->transform()->set_localPosition({0, kLift - 4, 0});
+    pu->imgArrow->transform()->SetLocalPosition({0, kLift - 4, 0});
 
     RectTransform* b = panel->transform();
     Label(b, "TxtTitle", "Out of rotates!", 50, kInk, {600, 70}, {0, kBox.y / 2 - 48});

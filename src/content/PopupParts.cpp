@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace PopupParts {
@@ -42,7 +44,7 @@ void Spin(GameObject* go, float period) {
 
 GameObject* Sunburst(RectTransform* parent, Vector2 size, Vector2 pos, float alpha) {
     Image* rays = Picture(parent, "popup_sunburst", size, pos);
-    rays->set_color({1, 1, 1, alpha});
+    rays->SetColor({1, 1, 1, alpha});
     Spin(rays->gameObject(), 24);
     return rays->gameObject();
 }

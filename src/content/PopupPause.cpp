@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "ui/PausePopup.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 using namespace MenuParts;
 

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "ui/RankingReward.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 using namespace PopupParts;
 
@@ -61,7 +63,7 @@ void Burst(RectTransform* parent, const BurstLook& look) {
     ps->rotationSpeed = {-300, 300};
     ps->colorOverLifetime =
         Gradient{{0, Color::white()}, {0.7f, Color::white()}, {1, {1, 1, 1, 0}}};
-    ps->set_raycastTarget(false);
+    ps->SetRaycastTarget(false);
 }
 
 // Petals, leaves and sparkles thrown up from behind the icon.
@@ -90,11 +92,11 @@ PopupBase* MakeRankingReward(RectTransform* parent) {
     RectTransform* c = Content(root->transform(), {900, 1300}, {0, 60});
     pu->contentParent = c;
     Sunburst(c, {1300, 1300}, kIconPos, 0.95f);
-    Picture(c, "popup_glow", {520, 520}, kIconPos)->set_color({1, 0.95f, 0.7f, 0.8f});
+    Picture(c, "popup_glow", {520, 520}, kIconPos)->SetColor({1, 0.95f, 0.7f, 0.8f});
     RectTransform* icon = Node(c, "ImgIcon", {340, 340}, kIconPos);
     pu->imgIcon = icon->gameObject()->AddComponent<Image>();
-    pu->imgIcon->set_raycastTarget(false);
-    pu->imgIcon->set_preserveAspect(true);
+    pu->imgIcon->SetRaycastTarget(false);
+    pu->imgIcon->SetPreserveAspect(true);
     pu->animation = Celebrate(icon->gameObject());
     pu->objEffect = Confetti(c);
     Ribbon(c, "ribbon_gold", "New Rank!", {0, 530}, 760);

@@ -13,6 +13,8 @@
 #include "ui/RankingScore.h"
 #include "ui/RankingScoreItem.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace {
@@ -31,13 +33,13 @@ RankingScoreItem* Row(RectTransform* parent, int i) {
     float y = 560 - i * kRowStep;
     GameObject* row = Node(parent, StrCat("Rank", i + 1), {800, 96}, {0, y})->gameObject();
     auto* bg = row->AddComponent<Image>();
-    bg->set_sprite(Sprites::GetSliced("popup_row", {0, 0}, 34, 34, 34, 34));
-    bg->set_type(Image::Type::Sliced);
-    bg->set_raycastTarget(false);
+    bg->SetSprite(Sprites::GetSliced("popup_row", {0, 0}, 34, 34, 34, 34));
+    bg->SetType(Image::Type::Sliced);
+    bg->SetRaycastTarget(false);
     auto* item = row->AddComponent<RankingScoreItem>();
     item->imgIcon =
         Node(row->transform(), "ImgIcon", {82, 82}, {-340, 0})->gameObject()->AddComponent<Image>();
-    item->imgIcon->set_raycastTarget(false);
+    item->imgIcon->SetRaycastTarget(false);
     item->txtTitle = Label(row->transform(), "TxtTitle", "", 44, kInk, {440, 80}, {-60, 0},
                            TextAnchor::MiddleLeft);
     item->txtScore = Label(row->transform(), "TxtScore", "", 40, kInkSoft, {200, 80}, {270, 0},

@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "ui/RatingPopup.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace PopupTemplates {

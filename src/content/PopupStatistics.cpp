@@ -7,6 +7,8 @@
 #include "progress/PlayerStats.h"
 #include "ui/StatisticsPopup.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 using namespace MenuParts;
 

@@ -9,14 +9,16 @@
 #include "ui/EffectClickButton.h"
 #include "ui/TextShadow.h"
 
+using namespace engine;
+
 namespace PopupStyle {
 
 namespace {
 Image* SlicedImage(GameObject* go, const std::string& sprite, float border) {
     auto* img = go->AddComponent<Image>();
-    img->set_sprite(Sprites::GetSliced(sprite, {0, 0}, border, border, border, border));
-    img->set_type(Image::Type::Sliced);
-    img->set_raycastTarget(false);
+    img->SetSprite(Sprites::GetSliced(sprite, {0, 0}, border, border, border, border));
+    img->SetType(Image::Type::Sliced);
+    img->SetRaycastTarget(false);
     return img;
 }
 }  // namespace
@@ -36,7 +38,7 @@ Image* Backdrop(RectTransform* parent, float alpha) {
     GameObject* go = GameObject::Create("Backdrop", parent);
     go->transform()->StretchToParent();
     auto* img = go->AddComponent<Image>();
-    img->set_color({0.12f, 0.08f, 0.04f, alpha});
+    img->SetColor({0.12f, 0.08f, 0.04f, alpha});
     return img;  // a raycast target: touches stop here
 }
 
@@ -60,19 +62,19 @@ Image* Box(RectTransform* parent, Vector2 size, Vector2 pos) {
 
 Image* Picture(RectTransform* parent, const std::string& sprite, Vector2 size, Vector2 pos) {
     auto* img = Node(parent, sprite, size, pos)->gameObject()->AddComponent<Image>();
-    img->set_sprite(Sprites::Get(sprite, size));
-    img->set_raycastTarget(false);
+    img->SetSprite(Sprites::Get(sprite, size));
+    img->SetRaycastTarget(false);
     return img;
 }
 
 Text* Label(RectTransform* parent, const std::string& name, const std::string& text, float fontSize,
             Color color, Vector2 size, Vector2 pos, TextAnchor align) {
     auto* t = Node(parent, name, size, pos)->gameObject()->AddComponent<Text>();
-    t->set_text(text);
-    t->set_fontSize(fontSize);
-    t->set_color(color);
-    t->set_alignment(align);
-    t->set_raycastTarget(false);
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetColor(color);
+    t->SetAlignment(align);
+    t->SetRaycastTarget(false);
     return t;
 }
 
@@ -103,10 +105,10 @@ Button* PillButton(RectTransform* parent, const std::string& name, const std::st
                    Vector2 size, Vector2 pos, std::function<void()> onClick) {
     GameObject* go = Node(parent, name, size, pos)->gameObject();
     auto* img = go->AddComponent<Image>();
-    img->set_sprite(Sprites::GetSliced(sprite, {0, 0}, 62, 60, 62, 60));
-    img->set_type(Image::Type::Sliced);
+    img->SetSprite(Sprites::GetSliced(sprite, {0, 0}, 62, 60, 62, 60));
+    img->SetType(Image::Type::Sliced);
     auto* btn = go->AddComponent<Button>();
-    btn->set_targetGraphic(img);
+    btn->SetTargetGraphic(img);
     btn->pressScale = kButtonPressScale;
     if (onClick) btn->onClick.AddListener(std::move(onClick));
     EffectClickButton::On(btn);
@@ -124,9 +126,9 @@ Button* TextButton(RectTransform* parent, const std::string& name, const std::st
 Button* CloseButton(RectTransform* parent, Vector2 pos, std::function<void()> onClick) {
     GameObject* go = Node(parent, "BtnClose", {110, 110}, pos)->gameObject();
     auto* img = go->AddComponent<Image>();
-    img->set_sprite(Sprites::Get("btn_close", {110, 110}));
+    img->SetSprite(Sprites::Get("btn_close", {110, 110}));
     auto* btn = go->AddComponent<Button>();
-    btn->set_targetGraphic(img);
+    btn->SetTargetGraphic(img);
     btn->pressScale = kButtonPressScale;
     if (onClick) btn->onClick.AddListener(std::move(onClick));
     EffectClickButton::On(btn, SoundInfoType::BACK_SFX);

@@ -2,6 +2,8 @@
 
 #include <map>
 
+using namespace engine;
+
 namespace PopupTemplates {
 
 PrefabOf<PopupBase> Find(const std::string& name) {

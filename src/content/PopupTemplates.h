@@ -8,26 +8,26 @@ class PopupBase;
 // The authored popup templates, one factory each. The popup table names them.
 namespace PopupTemplates {
 
-PopupBase* MakeNotiToast(RectTransform* parent);
-PopupBase* MakeAdError(RectTransform* parent);
-PopupBase* MakeLoadingAd(RectTransform* parent);
-PopupBase* MakeOutOfSpace(RectTransform* parent);
-PopupBase* MakeCompleteLevel(RectTransform* parent);
-PopupBase* MakeFailedLevel(RectTransform* parent);
-PopupBase* MakeTip(RectTransform* parent);
-PopupBase* MakeRankingReward(RectTransform* parent);
-PopupBase* MakeRankingScore(RectTransform* parent);
-PopupBase* MakeMenu(RectTransform* parent);
-PopupBase* MakePause(RectTransform* parent);
-PopupBase* MakeStatistics(RectTransform* parent);
-PopupBase* MakeGuide(RectTransform* parent);
-PopupBase* MakeRating(RectTransform* parent);
-PopupBase* MakeNewVersion(RectTransform* parent);
-PopupBase* MakeShop(RectTransform* parent);
-PopupBase* MakeOutOfRotate(RectTransform* parent);
-PopupBase* MakeClaimRotate(RectTransform* parent);
+PopupBase* MakeNotiToast(engine::RectTransform* parent);
+PopupBase* MakeAdError(engine::RectTransform* parent);
+PopupBase* MakeLoadingAd(engine::RectTransform* parent);
+PopupBase* MakeOutOfSpace(engine::RectTransform* parent);
+PopupBase* MakeCompleteLevel(engine::RectTransform* parent);
+PopupBase* MakeFailedLevel(engine::RectTransform* parent);
+PopupBase* MakeTip(engine::RectTransform* parent);
+PopupBase* MakeRankingReward(engine::RectTransform* parent);
+PopupBase* MakeRankingScore(engine::RectTransform* parent);
+PopupBase* MakeMenu(engine::RectTransform* parent);
+PopupBase* MakePause(engine::RectTransform* parent);
+PopupBase* MakeStatistics(engine::RectTransform* parent);
+PopupBase* MakeGuide(engine::RectTransform* parent);
+PopupBase* MakeRating(engine::RectTransform* parent);
+PopupBase* MakeNewVersion(engine::RectTransform* parent);
+PopupBase* MakeShop(engine::RectTransform* parent);
+PopupBase* MakeOutOfRotate(engine::RectTransform* parent);
+PopupBase* MakeClaimRotate(engine::RectTransform* parent);
 
 // The factory a table row names ("CompleteLevelPU"), or none.
-PrefabOf<PopupBase> Find(const std::string& name);
+engine::PrefabOf<PopupBase> Find(const std::string& name);
 
 }  // namespace PopupTemplates

@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "ui/TipPopup.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace {

@@ -5,6 +5,8 @@
 #include "ui/NotiToast.h"
 #include "ui/TextShadow.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace PopupTemplates {
@@ -16,7 +18,7 @@ PopupBase* MakeNotiToast(RectTransform* parent) {
     // A soft dark backing keeps the message readable over light tiles.
     Image* backing = Picture(root->transform(), "popup_glow", {820, 190}, {0, -120});
     backing->gameObject()->name = "Backing";
-    backing->set_color({0.2f, 0.12f, 0.05f, 1});
+    backing->SetColor({0.2f, 0.12f, 0.05f, 1});
     pu->txtNotiInfo = ShadowLabel(root->transform(), "TxtNoti", "", 60, {960, 120}, {0, -120});
     auto* follow = backing->gameObject()->AddComponent<TextShadow>();
     follow->source = pu->txtNotiInfo;

@@ -16,6 +16,8 @@
 #include "services/FacebookManager.h"
 #include "startup/GraphicSetting.h"
 
+using namespace engine;
+
 namespace {
 template <class T>
 T* AddManager(GameObject* root, const char* name) {

@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "ui/EffectClickButton.h"
 
+using namespace engine;
+
 using namespace LoopPartsStyle;
 
 namespace MatchLoopParts {
@@ -23,14 +25,14 @@ DisplayRotate* BuildRotateCounter(RectTransform* area) {
     auto* counter = go->AddComponent<DisplayRotate>();
     RectTransform* c = go->transform();
     auto* bg = go->AddComponent<Image>();
-    bg->set_sprite(Sprites::Get("rotate_counter_bg", size));
+    bg->SetSprite(Sprites::Get("rotate_counter_bg", size));
     auto* button = go->AddComponent<Button>();
     button->onClick.AddListener([counter] { counter->OpenShop(); });
     button->pressScale = EffectClickButton::kPressScale;
     EffectClickButton::On(button);
 
     Image* leaf = Picture(c, "Leaf", "rotate_leaf", {44, 66}, {size.x / 2 - 8, 18});
-    leaf->transform()->set_pivot({0.5f, 0});
+    leaf->transform()->SetPivot({0.5f, 0});
     leaf->gameObject()->AddComponent<LeafRotate>();
     Picture(c, "Icon", "rotate_counter_icon", {60, 60}, {-size.x / 2 + 40, 0});
     counter->txtAmount = Label(c, "TxtAmount", 52, kCounterOn, {160, 64}, {20, 0});
@@ -48,7 +50,7 @@ DisplayRotate* BuildRotateCounter(RectTransform* area) {
     ps->startSize = {22, 36};
     ps->sprite = Sprites::Get("score_spark", {48, 48});
     ps->colorOverLifetime = Gradient::Blend(Color::FromRGB(0xFFE58A), {1, 0.6f, 0.1f, 0});
-    ps->set_raycastTarget(false);
+    ps->SetRaycastTarget(false);
     counter->fxDoneIncreaseTextAnim = fx;
     go->SetActive(true);
     return counter;
@@ -65,8 +67,8 @@ RotateBtn* AttachRotateBadge(GameObject* rotateButton, Button* button, Image* ic
     GameObject* badge =
         Child(rotateButton->transform(), "Badge", {40, 40}, {half.x - 6, half.y - 6});
     rb->imgBG = badge->AddComponent<Image>();
-    rb->imgBG->set_type(Image::Type::Sliced);
-    rb->imgBG->set_raycastTarget(false);
+    rb->imgBG->SetType(Image::Type::Sliced);
+    rb->imgBG->SetRaycastTarget(false);
     rb->sprBGActive = Sprites::GetSliced("rotate_badge_on", {40, 40}, 18, 18, 18, 18);
     rb->sprBGDeactive = Sprites::GetSliced("rotate_badge_off", {40, 40}, 18, 18, 18, 18);
     rb->rectSize = badge->transform();

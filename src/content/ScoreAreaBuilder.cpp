@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "progress/ScoreManager.h"
 
+using namespace engine;
+
 using namespace LoopPartsStyle;
 
 namespace {
@@ -30,17 +32,17 @@ ScoreManager* BuildScoreArea(RectTransform* area) {
     score->objScore = star->gameObject();
     score->txtScore = ShadowedLabel(s, "TxtScore", 76, kInk, Color::FromRGB(0xE8C89A, 0.9f),
                                     {520, 96}, {40, kScoreY});
-    score->txtScore->set_text("0/0");
+    score->txtScore->SetText("0/0");
 
     Image* bar = Picture(s, "GoalBar", "score_bar_bg", kBarSize, {0, kBarY});
     GameObject* fill = Child(bar->transform(), "Fill", kFillSize, {});
     score->imgFill = fill->AddComponent<Image>();
-    score->imgFill->set_sprite(Sprites::Get("score_bar_fill", kFillSize));
-    score->imgFill->set_type(Image::Type::Filled);
-    score->imgFill->set_fillMethod(Image::FillMethod::Horizontal);
-    score->imgFill->set_fillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
-    score->imgFill->set_fillAmount(0);
-    score->imgFill->set_raycastTarget(false);
+    score->imgFill->SetSprite(Sprites::Get("score_bar_fill", kFillSize));
+    score->imgFill->SetType(Image::Type::Filled);
+    score->imgFill->SetFillMethod(Image::FillMethod::Horizontal);
+    score->imgFill->SetFillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
+    score->imgFill->SetFillAmount(0);
+    score->imgFill->SetRaycastTarget(false);
     // The flag marks where the bar stands when the goal is reached.
     const float flagX = -kFillSize.x / 2 + kFillSize.x * score->maxPercentageFill;
     Image* flag = Picture(s, "GoalFlag", "goal_flag", {64, 80}, {flagX + 18, kBarY + 30});
@@ -58,7 +60,7 @@ GoalManager* BuildLevelDisplay(RectTransform* topBar) {
     goal->imgCurRankIcon =
         Picture(l, "CurRank", "rank_01", {kRankIconSize, kRankIconSize}, {-190, 0});
     goal->txtLevel = ShadowedLabel(l, "TxtLevel", 64, kLevelInk, kLevelShadow, {280, 90}, {0, 2});
-    goal->txtLevel->set_text(GoalManager::LevelText(1));
+    goal->txtLevel->SetText(GoalManager::LevelText(1));
     goal->imgRankIcon = Picture(l, "NextRank", "rank_02", {kRankIconSize, kRankIconSize}, {190, 0});
     goal->imgRankIcon->gameObject()->SetActive(false);
     go->SetActive(true);

@@ -10,6 +10,8 @@
 #include "startup/CanvasFitting.h"
 #include "startup/ShowSplash.h"
 
+using namespace engine;
+
 namespace {
 // The authored look of the splash, in canvas units of the 1080 x 1920 reference.
 constexpr Vector2 kReference{1080, 1920};
@@ -31,7 +33,7 @@ constexpr float kWaitingTime = 3;
 
 GameObject* RootCanvas(const char* name, int sortingOrder) {
     GameObject* go = GameObject::Create(name);
-    go->AddComponent<Canvas>()->set_sortingOrder(sortingOrder);
+    go->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
     go->AddComponent<CanvasScaler>()->referenceResolution = kReference;
     return go;
 }
@@ -41,8 +43,8 @@ Image* AddImage(const char* name, RectTransform* parent, const char* sprite, Vec
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLayout(anchor, anchor, {0.5f, 0.5f}, position, size);
     auto* img = go->AddComponent<Image>();
-    img->set_sprite(Sprites::Get(sprite, size));
-    img->set_raycastTarget(false);
+    img->SetSprite(Sprites::Get(sprite, size));
+    img->SetRaycastTarget(false);
     return img;
 }
 
@@ -51,12 +53,12 @@ Text* AddLabel(const char* name, RectTransform* parent, const std::string& text,
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLayout(anchor, anchor, {0.5f, 0.5f}, position, {1000, size * 1.6f});
     auto* label = go->AddComponent<Text>();
-    label->set_text(text);
-    label->set_fontSize(size);
-    label->set_color(color);
-    label->set_alignment(TextAnchor::MiddleCenter);
-    label->set_horizontalOverflow(HorizontalWrapMode::Overflow);
-    label->set_raycastTarget(false);
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    label->SetRaycastTarget(false);
     return label;
 }
 }  // namespace
@@ -79,10 +81,10 @@ void BuildSplashScene(Scene&) {
     AddImage("ProgressFrame", safe, "splash_bar_frame", kBarSize, bottom, {0, kBarFromBottom});
     Image* fill = AddImage("ProgressFill", safe, "splash_bar_fill", kBarFillSize, bottom,
                            {0, kBarFromBottom});
-    fill->set_type(Image::Type::Filled);
-    fill->set_fillMethod(Image::FillMethod::Horizontal);
-    fill->set_fillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
-    fill->set_fillAmount(0);
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(static_cast<int>(Image::OriginHorizontal::Left));
+    fill->SetFillAmount(0);
     AddLabel("Version", safe, "v" + Application::version(), kVersionSize, kVersionColor, bottom,
              {0, kVersionFromBottom});
     CanvasFitting::FitPortrait(front, nullptr);

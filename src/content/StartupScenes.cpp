@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "startup/BuildScenes.h"
 
+using namespace engine;
+
 void RegisterStartupScenes() {
     SceneManager::RegisterScene(BuildScenes::kLogo, BuildScenes::kLogoName, BuildSplashScene);
     SceneManager::RegisterScene(BuildScenes::kPreLoading, BuildScenes::kPreLoadingName,

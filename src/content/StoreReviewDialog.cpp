@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "ui/EffectClickButton.h"
 
+using namespace engine;
+
 using namespace PopupStyle;
 
 namespace {
@@ -25,8 +27,8 @@ constexpr Color kStarOff{1, 1, 1, 0.35f};
 void StoreReviewCard::Choose(int n) {
     chosen = n;
     for (int i = 0; i < static_cast<int>(stars.size()); ++i)
-        if (stars[i]) stars[i]->set_color(i < n ? Color::white() : kStarOff);
-    if (btnSubmit) btnSubmit->set_interactable(n > 0);
+        if (stars[i]) stars[i]->SetColor(i < n ? Color::white() : kStarOff);
+    if (btnSubmit) btnSubmit->SetInteractable(n > 0);
 }
 
 void StoreReviewCard::Answer(int n) {
@@ -49,7 +51,7 @@ void StoreReviewDialog::Show(std::function<void(int stars)> answered) {
     GameObject* root = GameObject::Create("StoreReview");
     root->SetActive(false);
     auto* canvas = root->AddComponent<Canvas>();
-    canvas->set_sortingOrder(kSortingOrder);
+    canvas->SetSortingOrder(kSortingOrder);
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->referenceResolution = kReference;
     scaler->matchWidthOrHeight =
@@ -67,9 +69,9 @@ void StoreReviewDialog::Show(std::function<void(int stars)> answered) {
     for (int i = 0; i < 5; ++i) {
         Image* star = Picture(c, "score_star", {120, 120}, {(i - 2) * 140.f, -10});
         star->gameObject()->name = StrCat("Star", i + 1);
-        star->set_raycastTarget(true);
+        star->SetRaycastTarget(true);
         auto* b = star->gameObject()->AddComponent<Button>();
-        b->set_targetGraphic(star);
+        b->SetTargetGraphic(star);
         b->pressScale = kButtonPressScale;
         EffectClickButton::On(b);
         b->onClick.AddListener([card, n = i + 1] { card->Choose(n); });

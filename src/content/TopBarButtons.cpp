@@ -11,6 +11,8 @@
 #include "ui/PauseButton.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 using namespace LoopPartsStyle;
 
 namespace {
@@ -21,7 +23,7 @@ constexpr float kEndGap = 22;  // from the bar's ends
 
 Button* MakeButton(GameObject* go, Image* face) {
     auto* btn = go->AddComponent<Button>();
-    btn->set_targetGraphic(face);
+    btn->SetTargetGraphic(face);
     btn->pressScale = EffectClickButton::kPressScale;
     EffectClickButton::On(btn);
     return btn;
@@ -30,7 +32,7 @@ Button* MakeButton(GameObject* go, Image* face) {
 void PauseAt(RectTransform* bar) {
     const float x = -bar->sizeDelta().x / 2 + kEndGap + kPauseSize / 2;
     Image* face = Picture(bar, "BtnPause", "btn_round_green", {kPauseSize, kPauseSize}, {x, 4});
-    face->set_raycastTarget(true);
+    face->SetRaycastTarget(true);
     Picture(face->transform(), "Icon", "icon_pause", {60, 60}, {0, 4});
     auto* pause = face->gameObject()->AddComponent<PauseButton>();
     MakeButton(face->gameObject(), face)->onClick.AddListener([pause] { pause->OnClickPause(); });
@@ -41,11 +43,11 @@ void CoinsAt(RectTransform* bar) {
     GameObject* go = Child(bar, "BtnCoins", kCoinSize, {x, 2});
     go->SetActive(false);
     auto* face = go->AddComponent<Image>();
-    face->set_sprite(Sprites::Get("rotate_counter_bg", kCoinSize));
+    face->SetSprite(Sprites::Get("rotate_counter_bg", kCoinSize));
     Picture(go->transform(), "Icon", "coin_icon", {70, 70}, {-kCoinSize.x / 2 + 42, 2});
     auto* shop = go->AddComponent<ShopButton>();
     shop->txtCoinAmount = Label(go->transform(), "TxtCoins", 48, kInk, {150, 64}, {30, 2});
-    shop->txtCoinAmount->set_text("0");
+    shop->txtCoinAmount->SetText("0");
     MakeButton(go, face)->onClick.AddListener([shop] { shop->OpenShop(); });
     go->SetActive(true);
 }
@@ -53,7 +55,7 @@ void CoinsAt(RectTransform* bar) {
 void RankIconOpensRanks(RectTransform* icon) {
     if (!icon) return;
     auto* img = icon->gameObject()->GetComponent<Image>();
-    if (img) img->set_raycastTarget(true);
+    if (img) img->SetRaycastTarget(true);
     MakeButton(icon->gameObject(), img)->onClick.AddListener([] {
         if (PopupManager::IsAlive())
             PopupManager::instance->ShowPopupBase(PUType::RANKING_SCORE, nullptr);

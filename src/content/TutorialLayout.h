@@ -11,34 +11,34 @@ constexpr int kOverlayOrder = 10;
 constexpr int kPointerLayerOrder = kOverlayOrder + 10;
 constexpr int kPopupLayerOrder = kPointerLayerOrder + 10;
 
-constexpr Color kDimColor = Color::FromRGB(0x0E1A0A, 0.72f);  // deep garden green
-constexpr Color kInk = Color::FromRGB(0x5A3A1E);
-constexpr Color kHintInk = Color::FromRGB(0xA0764E);
+constexpr engine::Color kDimColor = engine::Color::FromRGB(0x0E1A0A, 0.72f);  // deep garden green
+constexpr engine::Color kInk = engine::Color::FromRGB(0x5A3A1E);
+constexpr engine::Color kHintInk = engine::Color::FromRGB(0xA0764E);
 
 // The speech bubble.
-constexpr Vector2 kBubbleSize{860, 250};
+constexpr engine::Vector2 kBubbleSize{860, 250};
 constexpr float kBubbleSlice = 56;
-constexpr Vector2 kBubbleTextSize{780, 160};
+constexpr engine::Vector2 kBubbleTextSize{780, 160};
 constexpr float kBubbleTextY = 22;
 constexpr float kBubbleFont = 46;
 constexpr float kHintFont = 32;
-constexpr Vector2 kPointerSize{96, 64};
+constexpr engine::Vector2 kPointerSize{96, 64};
 constexpr float kPointerOverlap = 14;  // the pointer tucks under the bubble's rim
 
 // The hand: its picture is offset so that the fingertip sits on the hand's own point.
-constexpr Vector2 kHandSize{200, 240};
-constexpr Vector2 kFingertip{36, 10};  // in the picture, from its top-left corner
-constexpr float kDragClip = 1.8f;      // one drag, from press to lift-off
+constexpr engine::Vector2 kHandSize{200, 240};
+constexpr engine::Vector2 kFingertip{36, 10};  // in the picture, from its top-left corner
+constexpr float kDragClip = 1.8f;              // one drag, from press to lift-off
 constexpr float kClickClip = 1.0f;
 
 // Bubble offsets from the point each explains: above a board cell (pointer at the
 // bottom), below the score (pointer on top), above a rotate button.
-constexpr Vector3 kOffsetLvl1Board{0, 340, 0};
-constexpr Vector3 kOffsetLvl1Score{0, -230, 0};
-constexpr Vector3 kOffsetLvl4Rotate{0, 420, 0};
-constexpr Vector3 kOffsetLvl4Board{0, 400, 0};
-constexpr Vector3 kOffsetLvl4RotateAdd{0, 300, 0};
-constexpr Vector3 kOffsetLvl5Grass{0, -260, 0};
-constexpr Vector3 kOffsetLvl12Board{0, 400, 0};
+constexpr engine::Vector3 kOffsetLvl1Board{0, 340, 0};
+constexpr engine::Vector3 kOffsetLvl1Score{0, -230, 0};
+constexpr engine::Vector3 kOffsetLvl4Rotate{0, 420, 0};
+constexpr engine::Vector3 kOffsetLvl4Board{0, 400, 0};
+constexpr engine::Vector3 kOffsetLvl4RotateAdd{0, 300, 0};
+constexpr engine::Vector3 kOffsetLvl5Grass{0, -260, 0};
+constexpr engine::Vector3 kOffsetLvl12Board{0, 400, 0};
 
 }  // namespace TutorialLayout

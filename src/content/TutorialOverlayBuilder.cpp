@@ -14,6 +14,8 @@
 #include "tutorial/MatchTutorialLink.h"
 #include "tutorial/TutorialInGame.h"
 
+using namespace engine;
+
 using namespace TutorialLayout;
 
 namespace {
@@ -27,16 +29,16 @@ GameObject* Stretched(const char* name, RectTransform* parent) {
 // A drawing layer of its own: drawn at `order` among all layers, hit in the same order.
 void OwnLayer(GameObject* go, int order) {
     auto* canvas = go->AddComponent<Canvas>();
-    canvas->set_overrideSorting(true);
-    canvas->set_sortingOrder(order);
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(order);
     go->AddComponent<GraphicRaycaster>();
 }
 
 // A full-screen, see-through image that takes touches only while its flag is on.
 Image* TouchCatcher(const char* name, RectTransform* parent, Color color) {
     auto* img = Stretched(name, parent)->AddComponent<Image>();
-    img->set_color(color);
-    img->set_raycastTarget(false);
+    img->SetColor(color);
+    img->SetRaycastTarget(false);
     return img;
 }
 
@@ -97,7 +99,7 @@ GameObject* Pointer(const char* name, RectTransform* bubble, bool onTop) {
     const float y = (kBubbleSize.y + kPointerSize.y) / 2 - kPointerOverlap;
     Image* tip = LoopPartsStyle::Picture(bubble, name, "tutorial_bubble_tip", kPointerSize,
                                          {0, onTop ? y : -y});
-    if (onTop) tip->transform()->set_localRotationZ(180);
+    if (onTop) tip->transform()->SetLocalRotationZ(180);
     tip->gameObject()->SetActive(false);
     return tip->gameObject();
 }
@@ -106,24 +108,24 @@ void BuildBubble(TutorialInGame* t, RectTransform* parent) {
     GameObject* bubble = LoopPartsStyle::Child(parent, "Bubble", kBubbleSize, {});
     t->rectContext = bubble->transform();
     t->contextCanvasGroup = bubble->AddComponent<CanvasGroup>();
-    t->contextCanvasGroup->set_alpha(0);
-    t->contextCanvasGroup->set_blocksRaycasts(false);
+    t->contextCanvasGroup->SetAlpha(0);
+    t->contextCanvasGroup->SetBlocksRaycasts(false);
     RectTransform* b = bubble->transform();
     t->imgTopContext = Pointer("PointerTop", b, true);
     t->imgBotContext = Pointer("PointerBot", b, false);
     auto* panel = Stretched("Panel", b)->AddComponent<Image>();
-    panel->set_sprite(Sprites::GetSliced("tutorial_bubble", kBubbleSize, kBubbleSlice, kBubbleSlice,
-                                         kBubbleSlice, kBubbleSlice));
-    panel->set_type(Image::Type::Sliced);
-    panel->set_raycastTarget(false);
+    panel->SetSprite(Sprites::GetSliced("tutorial_bubble", kBubbleSize, kBubbleSlice, kBubbleSlice,
+                                        kBubbleSlice, kBubbleSlice));
+    panel->SetType(Image::Type::Sliced);
+    panel->SetRaycastTarget(false);
     t->txtContent = LoopPartsStyle::Label(b, "TxtContent", kBubbleFont, kInk, kBubbleTextSize,
                                           {0, kBubbleTextY});
-    t->txtContent->set_alignment(TextAnchor::MiddleCenter);
-    t->txtContent->set_horizontalOverflow(HorizontalWrapMode::Wrap);
+    t->txtContent->SetAlignment(TextAnchor::MiddleCenter);
+    t->txtContent->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     Text* hint = LoopPartsStyle::Label(b, "TapToContinue", kHintFont, kHintInk, {360, 48},
                                        {kBubbleSize.x / 2 - 220, -kBubbleSize.y / 2 + 40});
-    hint->set_text("Tap to continue");
-    hint->set_alignment(TextAnchor::MiddleRight);
+    hint->SetText("Tap to continue");
+    hint->SetAlignment(TextAnchor::MiddleRight);
     Pulse(hint->gameObject());
     t->objTapToContinue = hint->gameObject();
 }
@@ -135,10 +137,10 @@ void BuildHand(TutorialInGame* t, RectTransform* parent) {
     hand->transform()->SetLayout({0.5f, 0.5f}, {0.5f, 0.5f},
                                  {kFingertip.x / kHandSize.x, 1 - kFingertip.y / kHandSize.y}, {},
                                  kHandSize);
-    hand->AddComponent<CanvasGroup>()->set_blocksRaycasts(false);
+    hand->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     auto* img = hand->AddComponent<Image>();
-    img->set_sprite(Sprites::Get("tutorial_hand", kHandSize));
-    img->set_raycastTarget(false);
+    img->SetSprite(Sprites::Get("tutorial_hand", kHandSize));
+    img->SetRaycastTarget(false);
     auto* anim = hand->AddComponent<Animation>();
     anim->AddClip(DragClip());
     anim->AddClip(ClickClip());
@@ -183,15 +185,15 @@ TutorialInGame* Build(RectTransform* match, RectTransform* canvas) {
     OwnLayer(top, kPointerLayerOrder);
     GameObject* content = Stretched("Content", top->transform());
     t->canvasGroup = content->AddComponent<CanvasGroup>();
-    t->canvasGroup->set_alpha(0);
-    t->canvasGroup->set_blocksRaycasts(false);
-    t->canvasGroup->set_interactable(false);
+    t->canvasGroup->SetAlpha(0);
+    t->canvasGroup->SetBlocksRaycasts(false);
+    t->canvasGroup->SetInteractable(false);
 
     GameObject* btn = Stretched("BtnTutorial", content->transform());
     auto* btnImage = btn->AddComponent<Image>();
-    btnImage->set_color({1, 1, 1, 0});  // the whole screen is the button
+    btnImage->SetColor({1, 1, 1, 0});  // the whole screen is the button
     t->btnTutorial = btn->AddComponent<Button>();
-    t->btnTutorial->set_targetGraphic(btnImage);
+    t->btnTutorial->SetTargetGraphic(btnImage);
     BuildBubble(t, content->transform());
     BuildHand(t, content->transform());
     t->imgStopTouch = TouchCatcher("StopTouch", top->transform(), {0, 0, 0, 0});

@@ -1,6 +1,8 @@
 #pragma once
 
+namespace engine {
 class RectTransform;
+}  // namespace engine
 class TutorialInGame;
 
 // The tutorial as an editor would author it: the controller among the match's managers
@@ -10,8 +12,8 @@ class TutorialInGame;
 namespace TutorialOverlayBuilder {
 
 // `match` is the inactive match root, `canvas` the screen's root canvas.
-TutorialInGame* Build(RectTransform* match, RectTransform* canvas);
+TutorialInGame* Build(engine::RectTransform* match, engine::RectTransform* canvas);
 // What the steps lift as "the score panel": the whole panel with its goal bar.
-void SetScorePanel(TutorialInGame* tutorial, RectTransform* scoreArea);
+void SetScorePanel(TutorialInGame* tutorial, engine::RectTransform* scoreArea);
 
 }  // namespace TutorialOverlayBuilder

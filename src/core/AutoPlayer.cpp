@@ -10,6 +10,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 
+using namespace engine;
+
 namespace {
 // Pixels the first move must cover so that the press becomes a drag.
 constexpr float kDragStart = 24;

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/DropPlanner.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 class GroupTiles;
 
@@ -9,7 +9,7 @@ class GroupTiles;
 // it through the real pointer path: taps on the rotate button when a turn is the only way
 // to fit, then a press on the piece, a move and a release over the target cell. While a
 // tutorial step runs it makes only the move the step teaches, or waits.
-class AutoPlayer : public MonoBehaviour {
+class AutoPlayer : public engine::Behaviour {
   public:
     int pointerId = 9;           // a touch of its own, apart from the mouse
     int framesBetweenSteps = 2;  // a short pause between actions, like a quick player
@@ -24,7 +24,7 @@ class AutoPlayer : public MonoBehaviour {
     bool PlanNext();
     void Aim();
     // World (window pixels, y up) -> window pixels (y down).
-    static Vector2 ToWindow(Vector3 world);
+    static engine::Vector2 ToWindow(engine::Vector3 world);
     GroupTiles* Piece() const;
 
     State state = State::Idle;
@@ -33,6 +33,6 @@ class AutoPlayer : public MonoBehaviour {
     int wait = 0;
     int aimFrames = 0;
     bool moved = false;
-    Vector2 pointer;
+    engine::Vector2 pointer;
     int dropsStarted = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/BoardRules.h"
 
+using namespace engine;
+
 namespace BoardRules {
 
 bool IsIndexValid(int row, int col, int maxRow, int maxCol) {

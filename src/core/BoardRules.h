@@ -16,32 +16,33 @@ bool IsIndexValid(int row, int col, int maxRow, int maxCol);
 bool FitsAt(const IntGrid& board, const IntGrid& piece, int row, int col);
 
 // The first anchor that fits, rows first, then columns; none when the piece fits nowhere.
-std::optional<Vector2Int> FirstFit(const IntGrid& board, const IntGrid& piece);
+std::optional<engine::Vector2Int> FirstFit(const IntGrid& board, const IntGrid& piece);
 
 // The anchor cell under a point: `p` is the centre of the piece's top-left tile cell and
 // `cell00` the centre of board cell (0, 0), both in the board parent's space (y up).
 // Halves round to the even neighbour.
-Vector2Int AnchorFromPoint(Vector2 p, Vector2 cell00, float tileXSize, float tileYSize);
+engine::Vector2Int AnchorFromPoint(engine::Vector2 p, engine::Vector2 cell00, float tileXSize,
+                                   float tileYSize);
 
 // Flood fill over edge neighbours of one value. Marks and queues the cells it reaches in
 // depth-first pre-order (down, up, right, left) and returns how many it reached.
 int CountNeighborhood(const IntGrid& board, int value, int row, int col, BoolGrid& isCheck,
-                      std::deque<Vector2Int>& listNeighbors);
+                      std::deque<engine::Vector2Int>& listNeighbors);
 
 // The groups of 3 or more that a drop clears: a flood fill from each placed cell in turn
 // (`placed` is used up), each group emptied on the board as soon as it is found, so later
 // fills do not see it. onGroup(value, group) runs for every group, in the order found, with
 // its cells in fill order. `seen` must be all clear and board-sized; `group` is scratch.
 template <class OnGroup>
-void ClearGroups(IntGrid& board, std::deque<Vector2Int>& placed, BoolGrid& seen,
-                 std::deque<Vector2Int>& group, OnGroup&& onGroup) {
+void ClearGroups(IntGrid& board, std::deque<engine::Vector2Int>& placed, BoolGrid& seen,
+                 std::deque<engine::Vector2Int>& group, OnGroup&& onGroup) {
     while (!placed.empty()) {
         group.clear();
-        const Vector2Int cell = placed.front();
+        const engine::Vector2Int cell = placed.front();
         placed.pop_front();
         const int v = board(cell.x, cell.y);
         if (CountNeighborhood(board, v, cell.x, cell.y, seen, group) < 3) continue;
-        for (const Vector2Int& g : group) board(g.x, g.y) = 0;
+        for (const engine::Vector2Int& g : group) board(g.x, g.y) = 0;
         onGroup(v, group);
     }
 }

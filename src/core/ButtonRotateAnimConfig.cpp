@@ -6,6 +6,8 @@
 #include "progress/DataFile.h"
 #include "progress/EaseNames.h"
 
+using namespace engine;
+
 float ButtonRotateAnimConfig::CountDuration(int rotatedClaimed) const {
     const float lo = minTimePerRotateAmountAnim;
     const float hi = std::max(lo, maxTimeRotateAnim);

@@ -9,7 +9,7 @@ struct ButtonRotateAnimConfig {
     float timeScaleBtnAnim = 0.5f;
     float minTimePerRotateAmountAnim = 0.2f;
     float maxTimeRotateAnim = 5;
-    Ease EaseType = Ease::InOutSine;
+    engine::Ease EaseType = engine::Ease::InOutSine;
 
     // Seconds of counting for a reward: per rotate, never shorter than one step nor
     // longer than the cap.

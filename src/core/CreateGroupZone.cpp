@@ -11,6 +11,8 @@
 #include "progress/UserDataManager.h"
 #include "services/AnalyticManager.h"
 
+using namespace engine;
+
 namespace {
 
 bool HasTile(const IntGrid& g) {
@@ -105,7 +107,7 @@ void CreateGroupZone::CheckGameOver() {
     for (GroupTiles* g : groupTilesInfo)
         if (g->IsActive() && HolderBar::instance->CheckCanPutGroupOnBoard(g)) return;
     // Below the goal the match is lost; at or above it the level was already cleared.
-    if (ScoreBelowGoal()) InGameState::instance->set_IsGameOver(MatchEnd::OutOfSpace);
+    if (ScoreBelowGoal()) InGameState::instance->SetIsGameOver(MatchEnd::OutOfSpace);
 }
 
 void CreateGroupZone::CreateGroup(const std::vector<IntGrid>& arrValue) {

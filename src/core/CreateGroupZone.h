@@ -10,7 +10,7 @@ class SaveGameModel;
 // The tray: three slots filled as a set, refilled when the last piece of the set has been
 // dropped, their looks kept in step with whether each piece fits, and the out-of-space
 // check after every drop.
-class CreateGroupZone : public MonoSingleton<CreateGroupZone> {
+class CreateGroupZone : public engine::MonoSingleton<CreateGroupZone> {
   public:
     // Settings: the slots in tray order.
     std::vector<GroupTiles*> groupTilesInfo;
@@ -24,7 +24,7 @@ class CreateGroupZone : public MonoSingleton<CreateGroupZone> {
     virtual void CreateGroup(const std::vector<IntGrid>& arrValue);
     void CheckAllGroup();
     void RestartGame();
-    Vector3 GroupPos(int id, bool isRotate) const;
+    engine::Vector3 GroupPos(int id, bool isRotate) const;
 
     const std::vector<GroupTiles*>& GroupTilesInfo() const { return groupTilesInfo; }
     int GroupRemain() const { return groupRemain; }

@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+using namespace engine;
+
 void DisplayRotate::Start() {
     link_.Subscribe([this](int total) { RotateUpdate(total); },
                     [this](bool anim) { OnChangeRotate(anim); });
@@ -16,8 +18,8 @@ void DisplayRotate::OnDestroy() {
 
 void DisplayRotate::RotateUpdate(int amount) {
     if (!txtAmount) return;
-    txtAmount->set_text(std::to_string(amount));
-    txtAmount->set_color(amount <= 0 ? txtDeactiveColor : txtActiveColor);
+    txtAmount->SetText(std::to_string(amount));
+    txtAmount->SetColor(amount <= 0 ? txtDeactiveColor : txtActiveColor);
 }
 
 void DisplayRotate::OnChangeRotate(bool needToDoAnim) {

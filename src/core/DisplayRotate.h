@@ -4,20 +4,22 @@
 #include "core/ButtonRotateAnimConfig.h"
 #include "core/RotateBalanceLink.h"
 #include "core/RotateCountUp.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/core/MonoBehaviour.h"
 
+namespace engine {
 class Text;
+}  // namespace engine
 
 // The match screen's rotate counter: the total balance, dimmed at 0, counting up when
 // rotates are received; a tap opens the shop.
-class DisplayRotate : public MonoBehaviour {
+class DisplayRotate : public engine::Behaviour {
   public:
-    Text* txtAmount = nullptr;
-    Color txtActiveColor = Color::white();
-    Color txtDeactiveColor{0.8f, 0.8f, 0.8f, 1};
+    engine::Text* txtAmount = nullptr;
+    engine::Color txtActiveColor = engine::Color::white();
+    engine::Color txtDeactiveColor{0.8f, 0.8f, 0.8f, 1};
     // Shown and restarted when a count-up ends.
-    GameObject* fxDoneIncreaseTextAnim = nullptr;
+    engine::GameObject* fxDoneIncreaseTextAnim = nullptr;
     std::optional<ButtonRotateAnimConfig> IncreaseFxconfig;
 
     void Start() override;

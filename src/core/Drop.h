@@ -8,7 +8,7 @@ class GroupTiles;
 // the piece's cell (0, 0), and whether a release there places it. The match controller
 // runs the drop from this value alone.
 struct Drop {
-    Weak<GroupTiles> piece;
-    Vector2Int anchor{0, 0};
+    engine::Weak<GroupTiles> piece;
+    engine::Vector2Int anchor{0, 0};
     bool accepted = false;
 };

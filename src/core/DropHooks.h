@@ -17,7 +17,7 @@ struct DropHooks {
     // An accepted drop, after the save: the tutorial hears of it.
     static inline std::function<void()> tellTutorial;
     // In a scripted match, the one anchor a drop is accepted at; none accepts any anchor.
-    static inline std::function<std::optional<Vector2Int>()> scriptedAnchor;
+    static inline std::function<std::optional<engine::Vector2Int>()> scriptedAnchor;
 
     static void Clear() {
         countMove = nullptr;

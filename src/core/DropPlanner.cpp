@@ -5,6 +5,8 @@
 #include "core/BoardRules.h"
 #include "engine/core/Random.h"
 
+using namespace engine;
+
 namespace DropPlanner {
 
 namespace {

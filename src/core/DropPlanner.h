@@ -17,13 +17,13 @@ struct Piece {
 struct Plan {
     int slot = -1;
     int turns = 0;  // quarter turns clockwise before the drop
-    Vector2Int anchor;
+    engine::Vector2Int anchor;
     int cleared = 0;
     int score = 0;
 };
 
 // Tiles a drop of `piece` at `anchor` would clear (groups of 3 or more that touch it).
-int SimulateClear(const IntGrid& board, const IntGrid& piece, Vector2Int anchor);
+int SimulateClear(const IntGrid& board, const IntGrid& piece, engine::Vector2Int anchor);
 
 // The best drop: turns only when no piece fits as it stands. Slots with an empty grid are
 // skipped. None when nothing fits at all.

@@ -11,6 +11,8 @@
 #include "engine/io/JsonUtility.h"
 #include "progress/DataFile.h"
 
+using namespace engine;
+
 std::string GoalConfigs::ParseToJSonClass() const {
     return JsonUtility::ToJson(GoalConfigJSon{goalConfigs});
 }

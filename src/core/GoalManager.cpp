@@ -13,6 +13,8 @@
 #include "progress/UserDataManager.h"
 #include "services/AnalyticFacts.h"
 
+using namespace engine;
+
 namespace {
 RankingConfig HeldRank(int level) {
     return ThemeManager::IsAlive()
@@ -86,7 +88,7 @@ void GoalManager::CompleteLevel() {
         DifficultyManager::instance->NextLevel();
     else if (UserDataManager::IsAlive())
         UserDataManager::instance->Save();
-    if (InGameState::IsAlive()) InGameState::instance->set_IsGameOver(MatchEnd::LevelCleared);
+    if (InGameState::IsAlive()) InGameState::instance->SetIsGameOver(MatchEnd::LevelCleared);
     if (nextRankConfig.levelRequirement == curLevel) {
         onRankGranted.Invoke(nextRankConfig);
         curRankConfig = HeldRank(curLevel + 1);
@@ -100,7 +102,7 @@ void GoalManager::LoadGoal() {
     ScoreGoal(goal);
     curLevel = LevelPlayed();
     ShowRankIcons();
-    if (txtLevel) txtLevel->set_text(LevelText(curLevel));
+    if (txtLevel) txtLevel->SetText(LevelText(curLevel));
     if (ScoreManager::IsAlive()) ScoreManager::instance->RefreshGoal();
 }
 
@@ -109,8 +111,8 @@ void GoalManager::ShowRankIcons() {
     if (imgRankIcon) {
         const bool grants = curLevel == nextRankConfig.levelRequirement;
         imgRankIcon->gameObject()->SetActive(grants);
-        if (grants) imgRankIcon->set_sprite(Sprites::Get(nextRankConfig.icon, size));
+        if (grants) imgRankIcon->SetSprite(Sprites::Get(nextRankConfig.icon, size));
     }
     if (imgCurRankIcon && !curRankConfig.icon.empty())
-        imgCurRankIcon->set_sprite(Sprites::Get(curRankConfig.icon, size));
+        imgCurRankIcon->SetSprite(Sprites::Get(curRankConfig.icon, size));
 }

@@ -6,18 +6,20 @@
 #include "progress/RankingConfig.h"
 #include "progress/Signal.h"
 
+namespace engine {
 class Text;
 class Image;
+}  // namespace engine
 
 // Each match is a level with a score goal drawn from the goal table. Reaching it clears
 // the level, moves the level on and, at a rank's level, grants the rank.
-class GoalManager : public MonoSingleton<GoalManager> {
+class GoalManager : public engine::MonoSingleton<GoalManager> {
   public:
     // Settings.
     GoalConfigs goalConfigsDefault;
-    Text* txtLevel = nullptr;
-    Image* imgRankIcon = nullptr;     // the rank this level grants, shown only then
-    Image* imgCurRankIcon = nullptr;  // the rank the player holds
+    engine::Text* txtLevel = nullptr;
+    engine::Image* imgRankIcon = nullptr;     // the rank this level grants, shown only then
+    engine::Image* imgCurRankIcon = nullptr;  // the rank the player holds
     // Size the rank icons are drawn at (canvas units).
     float rankIconSize = 72;
     // Coins a cleared level pays with a plain claim of the level-complete popup.

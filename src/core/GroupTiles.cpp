@@ -9,13 +9,15 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "progress/DifficultyManager.h"
+
+using namespace engine;
 
 namespace {
 // How long a freshly built piece takes to grow into its slot.
@@ -51,11 +53,11 @@ Vector2 GroupTiles::LayoutPosition(int r, int c, int rows, int cols) {
 }
 
 void GroupTiles::SizeContent(int rows, int cols) {
-    contentGroup->set_sizeDelta({tileXOffset + tileXSize * cols, tileYOffset + tileYSize * rows});
+    contentGroup->SetSizeDelta({tileXOffset + tileXSize * cols, tileYOffset + tileYSize * rows});
 }
 
 void GroupTiles::BuildTiles(const IntGrid& values) {
-    contentGroup->set_localScale(Vector3::one());
+    contentGroup->SetLocalScale(Vector3::one());
     tileArrDataInt = IntGrid(values.rows(), values.cols(), 0);
     tileArrDataCom = Grid<Weak<SingleTile>>(values.rows(), values.cols());
     SizeContent(values.rows(), values.cols());
@@ -75,17 +77,18 @@ void GroupTiles::BuildTiles(const IntGrid& values) {
 void GroupTiles::Appear() {
     resetPos = parentGroup->position();
     resetAnchoredPos = parentGroup->anchoredPosition();
-    parentCanvasGroup->set_alpha(1);
+    parentCanvasGroup->SetAlpha(1);
     ActiveRotate(false);
-    contentGroup->set_localScale(Vector3::zero());
-    parentCanvasGroup->set_interactable(false);
-    parentCanvasGroup->set_blocksRaycasts(false);
+    contentGroup->SetLocalScale(Vector3::zero());
+    parentCanvasGroup->SetInteractable(false);
+    parentCanvasGroup->SetBlocksRaycasts(false);
     appearTween.Kill();
     Weak<GroupTiles> self(this);
-    appearTween =
-        DOScale(contentGroup, scaleOff, kAppearDuration).SetEase(Ease::OutBack).OnComplete([self] {
-            if (GroupTiles* g = self.get()) g->isAnimationEnd = true;
-        });
+    appearTween = TweenScale(contentGroup, scaleOff, kAppearDuration)
+                      .SetEase(Ease::OutBack)
+                      .OnComplete([self] {
+                          if (GroupTiles* g = self.get()) g->isAnimationEnd = true;
+                      });
 }
 
 void GroupTiles::CreateGroup() {
@@ -116,15 +119,15 @@ void GroupTiles::CreateGroup(const IntGrid& tileArrShape, int inRotate) {
 }
 
 void GroupTiles::HideSlot() {
-    parentCanvasGroup->set_alpha(0);
-    parentCanvasGroup->set_blocksRaycasts(false);
-    parentCanvasGroup->set_interactable(false);
+    parentCanvasGroup->SetAlpha(0);
+    parentCanvasGroup->SetBlocksRaycasts(false);
+    parentCanvasGroup->SetInteractable(false);
     ActiveRotate(false);
     isActive = false;
 }
 
 void GroupTiles::ResetPos() {
-    parentGroup->set_anchoredPosition(resetAnchoredPos);
+    parentGroup->SetAnchoredPosition(resetAnchoredPos);
 }
 
 Vector3 GroupTiles::GetStartPos(bool isRotate) const {
@@ -148,7 +151,7 @@ void GroupTiles::RotateClockwise() {
             if (!t) continue;
             t->transform()->SetAsLastSibling();
             Vector2 to = LayoutPosition(r, c, newCom.rows(), newCom.cols());
-            DOLocalMove(t->transform(), Vector3(to), kRotateMoveDuration).SetEase(Ease::OutSine);
+            TweenLocalMove(t->transform(), Vector3(to), kRotateMoveDuration).SetEase(Ease::OutSine);
         }
     tileArrDataInt = std::move(newInt);
     tileArrDataCom = std::move(newCom);
@@ -160,13 +163,13 @@ void GroupTiles::RotateClockwise() {
 }
 
 void GroupTiles::TurnLightenGroup(bool isOn) {
-    parentCanvasGroup->set_interactable(isOn);
-    parentCanvasGroup->set_blocksRaycasts(isOn);
+    parentCanvasGroup->SetInteractable(isOn);
+    parentCanvasGroup->SetBlocksRaycasts(isOn);
     if (isOn) {
-        contentGroup->set_localScale(Vector3::one() * scaleOff);
+        contentGroup->SetLocalScale(Vector3::one() * scaleOff);
         SetActiveBtnRotate();
     } else {
-        contentGroup->set_localScale(Vector3::one());
+        contentGroup->SetLocalScale(Vector3::one());
         ActiveRotate(false);
     }
 }
@@ -179,9 +182,9 @@ Routine GroupTiles::SetCheckOnBoard(bool isOn) {
     // The routine belongs to this piece and stops with it, so `this` outlives every wait.
     co_await WaitUntil([this] { return isAnimationEnd; });
     SetActiveBtnRotate();
-    parentCanvasGroup->set_alpha(isOn ? 1 : turnOffAlpha);
-    parentCanvasGroup->set_blocksRaycasts(isOn);
-    parentCanvasGroup->set_interactable(isOn);
+    parentCanvasGroup->SetAlpha(isOn ? 1 : turnOffAlpha);
+    parentCanvasGroup->SetBlocksRaycasts(isOn);
+    parentCanvasGroup->SetInteractable(isOn);
     for (int r = 0; r < tileArrDataInt.rows(); ++r)
         for (int c = 0; c < tileArrDataInt.cols(); ++c)
             if (tileArrDataInt(r, c) != 0)
@@ -197,23 +200,23 @@ void GroupTiles::ActiveRotate(bool isActive_) {
     if (isActive_ && countRotate != 0) {
         if (!rotateTween.IsActive() && rotateAnim)
             rotateTween =
-                DOLocalRotateZ(rotateAnim, -360.f, kRotateIconSpin, RotateMode::FastBeyond360)
+                TweenLocalRotateZ(rotateAnim, -360.f, kRotateIconSpin, RotateMode::FastBeyond360)
                     .SetRelative()
                     .SetEase(Ease::Linear)
                     .SetLoops(-1, LoopType::Restart);
         return;
     }
     if (rotateTween.IsActive()) rotateTween.Kill();
-    if (rotateAnim) rotateAnim->set_localRotationZ(0);
+    if (rotateAnim) rotateAnim->SetLocalRotationZ(0);
 }
 
 void GroupTiles::RestartGame() {
     for (int r = 0; r < tileArrDataCom.rows(); ++r)
         for (int c = 0; c < tileArrDataCom.cols(); ++c)
             if (SingleTile* t = tileArrDataCom(r, c).get()) t->gameObject()->SetActive(false);
-    parentCanvasGroup->set_alpha(0);
-    parentCanvasGroup->set_blocksRaycasts(false);
-    parentCanvasGroup->set_interactable(false);
+    parentCanvasGroup->SetAlpha(0);
+    parentCanvasGroup->SetBlocksRaycasts(false);
+    parentCanvasGroup->SetInteractable(false);
     ActiveRotate(false);
     isAnimationEnd = false;
     isActive = false;
@@ -232,9 +235,9 @@ void GroupTiles::OnPointerDown(PointerEventData& eventData) {
         return;
     }
     isDragged = true;
-    game->set_IsDrag(true);
+    game->SetIsDrag(true);
     TurnLightenGroup(false);
-    parentGroup->set_anchoredPosition(parentGroup->anchoredPosition() + Vector2{0, liftHeight});
+    parentGroup->SetAnchoredPosition(parentGroup->anchoredPosition() + Vector2{0, liftHeight});
     Weak<GroupTiles> self(this);
     game->onApplicationPauseEvent.push_back([self] {
         if (GroupTiles* g = self.get()) g->Release();
@@ -262,7 +265,7 @@ void GroupTiles::LateUpdate() {
     const float t = Mathf::Clamp01(Time::deltaTime * lerpSpeed);
     const Vector2 q = p + (target - p) * t;
     deltaPos = target - q;
-    parentGroup->set_anchoredPosition(q);
+    parentGroup->SetAnchoredPosition(q);
     if (HolderBar::IsAlive()) HolderBar::instance->CheckHoldersBoard(ReferencePoint(), this);
 }
 
@@ -296,5 +299,5 @@ void GroupTiles::Release() {
     game->onEndDrag.push_back([self] {
         if (GroupTiles* g = self.get()) g->ResetPos();
     });
-    game->set_IsEndDrag(true);
+    game->SetIsEndDrag(true);
 }

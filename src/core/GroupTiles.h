@@ -1,35 +1,37 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/core/MonoBehaviour.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventInterfaces.h"
 #include "progress/Grid.h"
 
+namespace engine {
 class CanvasGroup;
+}  // namespace engine
 class RotateBtn;
 class SingleTile;
 
 // A piece in a tray slot: a small grid of tiles that the player lifts, drags, turns and
 // drops. The tray reuses one component per slot for every piece it offers.
-class GroupTiles : public MonoBehaviour,
-                   public IPointerDownHandler,
-                   public IBeginDragHandler,
-                   public IDragHandler,
-                   public IEndDragHandler,
-                   public IPointerUpHandler {
+class GroupTiles : public engine::Behaviour,
+                   public engine::IPointerDownHandler,
+                   public engine::IBeginDragHandler,
+                   public engine::IDragHandler,
+                   public engine::IEndDragHandler,
+                   public engine::IPointerUpHandler {
   public:
     // Shared by every piece: the board's cell size and picture offset.
     static inline float tileXSize = 0, tileYSize = 0, tileXOffset = 0, tileYOffset = 0;
 
     // Settings.
-    RectTransform* parentGroup = nullptr;   // moves while dragged
-    RectTransform* contentGroup = nullptr;  // holds the tiles; small while resting
-    CanvasGroup* parentCanvasGroup = nullptr;
+    engine::RectTransform* parentGroup = nullptr;   // moves while dragged
+    engine::RectTransform* contentGroup = nullptr;  // holds the tiles; small while resting
+    engine::CanvasGroup* parentCanvasGroup = nullptr;
     float turnOffAlpha = 0.6f;
     float scaleOff = 0.7f;
-    RectTransform* rotateAnim = nullptr;  // the rotate icon that spins while turned
+    engine::RectTransform* rotateAnim = nullptr;  // the rotate icon that spins while turned
     RotateBtn* btnRotate = nullptr;
     float lerpSpeed = 0.95f;
     float liftHeight = 300;
@@ -42,35 +44,35 @@ class GroupTiles : public MonoBehaviour,
     // A piece from a grid of tile values (a saved or scripted piece); no cells empties the slot.
     void CreateGroup(const IntGrid& tileArrShape, int inRotate);
     void ResetPos();
-    Vector3 GetStartPos(bool isRotate) const;
+    engine::Vector3 GetStartPos(bool isRotate) const;
     virtual void RotateClockwise();
     void TurnLightenGroup(bool isOn);
     void PreCheckOnBoard(bool isOn);
-    Routine SetCheckOnBoard(bool isOn);
+    engine::Routine SetCheckOnBoard(bool isOn);
     virtual void SetActiveBtnRotate();
     virtual void ActiveRotate(bool isActive);
     void RestartGame();
     // After a drop the tiles belong to the board; the values stay for the save.
     void ClearTileComponents();
 
-    void OnPointerDown(PointerEventData& eventData) override;
-    void OnBeginDrag(PointerEventData& eventData) override;
-    void OnDrag(PointerEventData& eventData) override;
-    void OnEndDrag(PointerEventData&) override {}
-    void OnPointerUp(PointerEventData& eventData) override;
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnBeginDrag(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnEndDrag(engine::PointerEventData&) override {}
+    void OnPointerUp(engine::PointerEventData& eventData) override;
 
     const IntGrid& TileArrDataInt() const { return tileArrDataInt; }
-    const Grid<Weak<SingleTile>>& TileArrDataCom() const { return tileArrDataCom; }
+    const Grid<engine::Weak<SingleTile>>& TileArrDataCom() const { return tileArrDataCom; }
     bool IsActive() const { return isActive; }
     int CountRotate() const { return countRotate; }
     bool IsDragged() const { return isDragged; }
     bool IsAnimationEnd() const { return isAnimationEnd; }
     bool IsRotateAnimPlaying() const { return rotateTween.IsActive(); }
-    Vector2 DeltaPos() const { return deltaPos; }
+    engine::Vector2 DeltaPos() const { return deltaPos; }
     // The top-left corner of the tile area in world space: what the board aims with.
-    Vector3 ReferencePoint() const;
+    engine::Vector3 ReferencePoint() const;
     // Where tile (r, c) of a rows x cols grid sits relative to the piece.
-    static Vector2 LayoutPosition(int r, int c, int rows, int cols);
+    static engine::Vector2 LayoutPosition(int r, int c, int rows, int cols);
 
   private:
     void Release();
@@ -80,15 +82,15 @@ class GroupTiles : public MonoBehaviour,
     void HideSlot();
 
     IntGrid tileArrDataInt;
-    Grid<Weak<SingleTile>> tileArrDataCom;
-    Vector3 resetPos;
-    Vector2 resetAnchoredPos;
+    Grid<engine::Weak<SingleTile>> tileArrDataCom;
+    engine::Vector3 resetPos;
+    engine::Vector2 resetAnchoredPos;
     bool isActive = true;
     std::vector<int> listValue;
     bool isDragged = false;
     bool isAnimationEnd = false;
     int countRotate = 0;
-    Vector2 deltaPos;
-    Tween appearTween;
-    Tween rotateTween;
+    engine::Vector2 deltaPos;
+    engine::Tween appearTween;
+    engine::Tween rotateTween;
 };

@@ -4,6 +4,8 @@
 
 #include "core/BoardRules.h"
 
+using namespace engine;
+
 namespace HintRule {
 
 std::optional<Suggestion> Suggest(const IntGrid& board,

@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "core/DropPlanner.h"
-#include "progress/Grid.h"
 #include "engine/core/Math.h"
+#include "progress/Grid.h"
 
 // The drop a stuck player is shown: the planner's own pick, so it clears the most tiles
 // and turns a piece only when nothing fits as it stands (and only a piece that may turn).
 namespace HintRule {
 
 struct Cell {
-    Vector2Int at;  // (row, column) on the board
-    int value = 0;  // the tile value that lands there, or the cleared tile's
+    engine::Vector2Int at;  // (row, column) on the board
+    int value = 0;          // the tile value that lands there, or the cleared tile's
 };
 
 struct Suggestion {

@@ -16,8 +16,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "progress/DifficultyManager.h"
 #include "progress/EffectManager.h"
@@ -25,6 +25,8 @@
 #include "progress/RemoteConfigManager.h"
 #include "progress/RowInt.h"
 #include "progress/SaveGameManager.h"
+
+using namespace engine;
 
 namespace {
 
@@ -94,11 +96,11 @@ void HolderBar::CreateBar() {
         RandomPieceOnBoard(holdersArrData);
 
     RectTransform* frame = parentGroup ? parentGroup : transform();
-    frame->set_sizeDelta({2 * horizontalPadding + tileXSize * colNumber,
-                          verticalPaddingTop + tileYSize * rowNumber + verticalPaddingBot});
+    frame->SetSizeDelta({2 * horizontalPadding + tileXSize * colNumber,
+                         verticalPaddingTop + tileYSize * rowNumber + verticalPaddingBot});
     if (objGrid) {
-        objGrid->set_localPosition({0, -verticalPaddingTop, 0});
-        objGrid->set_sizeDelta({tileXSize * colNumber, tileYSize * rowNumber});
+        objGrid->SetLocalPosition({0, -verticalPaddingTop, 0});
+        objGrid->SetSizeDelta({tileXSize * colNumber, tileYSize * rowNumber});
     }
     startingOffsetX = -tileXSize * (colNumber - 1) / 2;
     startingOffsetY = -tileYSize / 2 - verticalPaddingTop;
@@ -106,8 +108,8 @@ void HolderBar::CreateBar() {
     for (int r = 0; r < rowNumber; ++r)
         for (int c = 0; c < colNumber; ++c) {
             HolderTile* cell = Instantiate(prefabHolderTile, frame);
-            cell->transform()->set_position(transform()->TransformPoint(CellLocal(r, c)));
-            cell->transform()->set_localRotationZ(0);
+            cell->transform()->SetPosition(transform()->TransformPoint(CellLocal(r, c)));
+            cell->transform()->SetLocalRotationZ(0);
             cell->Setup(r, c);
             holdersDataCom(r, c) = cell;
             const int v = holdersArrData(r, c);
@@ -140,8 +142,8 @@ void HolderBar::CreateTile(int row, int col, int value, float duration, float de
     holdersDataInt(row, col) = value;
     holdersDataCom(row, col)->SetTileHold(tile);
     if (duration != 0) {
-        tile->transform()->set_localScale(Vector3::zero());
-        DOScale(tile->transform(), 1.f, duration).SetEase(Ease::OutBack).SetDelay(delay);
+        tile->transform()->SetLocalScale(Vector3::zero());
+        TweenScale(tile->transform(), 1.f, duration).SetEase(Ease::OutBack).SetDelay(delay);
     }
 }
 
@@ -221,7 +223,7 @@ Drop HolderBar::CheckHoldersBoard(Vector3 groupPos, GroupTiles* piece) {
         drop.accepted = !only || *only == drop.anchor;
     }
     lastCheck = drop;
-    if (InGameState::IsAlive()) InGameState::instance->set_PendingDrop(drop);
+    if (InGameState::IsAlive()) InGameState::instance->SetPendingDrop(drop);
     return drop;
 }
 
@@ -358,7 +360,7 @@ void HolderBar::Revive() {
             holdersDataCom(r, c)->Reset(true);
         }
     if (CreateGroupZone::IsAlive()) CreateGroupZone::instance->CheckAllGroup();
-    if (game) game->set_IsGameOver(MatchEnd::Playing);
+    if (game) game->SetIsGameOver(MatchEnd::Playing);
 }
 
 std::vector<HolderTile*> HolderBar::GetTilesVacant(PoolElem*& outEffectGrass) const {

@@ -18,13 +18,13 @@ class PoolElem;
 
 // The board: the grid of cells built from the authored shape, its random start, and the
 // rules of a drop (where a piece lands, whether it fits, which groups clear).
-class HolderBar : public MonoSingleton<HolderBar> {
+class HolderBar : public engine::MonoSingleton<HolderBar> {
   public:
     // Settings.
     TilesShape tileData;
-    RectTransform* parentGroup = nullptr;  // the frame; parent of the cells
-    PrefabOf<HolderTile> prefabHolderTile;
-    RectTransform* objGrid = nullptr;
+    engine::RectTransform* parentGroup = nullptr;  // the frame; parent of the cells
+    engine::PrefabOf<HolderTile> prefabHolderTile;
+    engine::RectTransform* objGrid = nullptr;
     float verticalPaddingTop = 20;
     float verticalPaddingBot = 10;
     float horizontalPadding = 0;
@@ -39,7 +39,7 @@ class HolderBar : public MonoSingleton<HolderBar> {
     void RandomPieceOnBoard(IntGrid& arrData);
     void CreateTile(int row, int col, int value, float duration, float delay);
     static bool IsIndexValid(int row, int col, int maxRow, int maxCol);
-    Vector3 HolderComPos(int row, int col) const;
+    engine::Vector3 HolderComPos(int row, int col) const;
     void PlayEffect(int row, int col, bool isPlay);
     void TurnOffHolders();
     void RestartGame();
@@ -50,15 +50,15 @@ class HolderBar : public MonoSingleton<HolderBar> {
 
     // Placement and matching. The check answers where the dragged piece would land and
     // hands that answer to the match controller as its pending drop.
-    virtual Drop CheckHoldersBoard(Vector3 groupPos, GroupTiles* groupTilesData);
+    virtual Drop CheckHoldersBoard(engine::Vector3 groupPos, GroupTiles* groupTilesData);
     bool CheckCanPutGroupOnBoard(const GroupTiles* groupTilesData) const;
-    Vector3 CheckCanPutGroupOnBoardAuto(const GroupTiles* groupTilesData) const;
+    engine::Vector3 CheckCanPutGroupOnBoardAuto(const GroupTiles* groupTilesData) const;
     // Puts an accepted drop's tiles onto the cells and clears the groups they complete;
     // returns those groups in the order they were found (empty when none).
     virtual const std::vector<ScoreEffectParam>& SetTilesAndScore(const Drop& drop);
     int CountNeighborhood(int value, int row, int col, BoolGrid& isCheck,
-                          std::deque<Vector2Int>& listNeighbors) const;
-    Vector3 ScoringMatch(std::deque<Vector2Int>& listNeighbors, float countEffect_);
+                          std::deque<engine::Vector2Int>& listNeighbors) const;
+    engine::Vector3 ScoringMatch(std::deque<engine::Vector2Int>& listNeighbors, float countEffect_);
 
     // Grass: one more cell next to existing grass per scoring drop; a revive frees a
     // 4 x 4 square and lets the match go on.
@@ -91,13 +91,13 @@ class HolderBar : public MonoSingleton<HolderBar> {
     GroupTiles* CurGroupTiles() const {
         return lastCheck.accepted ? lastCheck.piece.get() : nullptr;
     }
-    Vector2Int CurAccept() const { return lastCheck.anchor; }
+    engine::Vector2Int CurAccept() const { return lastCheck.anchor; }
     int CurInputCount() const { return static_cast<int>(curInput.size()); }
     // The groups the last drop cleared, in the order they were found.
     const std::vector<ScoreEffectParam>& LastMatches() const { return lastMatches; }
 
   private:
-    Vector2 CellLocal(int row, int col) const;
+    engine::Vector2 CellLocal(int row, int col) const;
     void CopySizesToPieces();
 
     IntGrid holdersDataInt;
@@ -105,15 +105,15 @@ class HolderBar : public MonoSingleton<HolderBar> {
     IntGrid holdersArrData;
     int rowNumber = 0, colNumber = 0;
     float startingOffsetX = 0, startingOffsetY = 0;
-    Vector3 curLocalPos;
+    engine::Vector3 curLocalPos;
     int vacantCount = 0;
     std::map<int, int> occupiedDic;
     std::vector<HolderTile*> curInput;
     Drop lastCheck;
     std::vector<ScoreEffectParam> lastMatches;
-    Weak<PoolElem> effectGrass;
+    engine::Weak<PoolElem> effectGrass;
     std::vector<int> spreadCandidates;  // kept between drops: a spread allocates nothing
     // Scratch of the drop, kept so that a drop allocates nothing once warmed up.
-    std::deque<Vector2Int> placedScratch, groupScratch;
+    std::deque<engine::Vector2Int> placedScratch, groupScratch;
     BoolGrid checkScratch;
 };

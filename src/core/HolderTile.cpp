@@ -2,11 +2,13 @@
 
 #include "core/SingleTile.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "progress/EffectManager.h"
+
+using namespace engine;
 
 SingleTile* HolderTile::Tile() const {
     return tile.get();
@@ -15,8 +17,8 @@ SingleTile* HolderTile::Tile() const {
 namespace {
 // A fully transparent layer is switched off, so 64 cells do not paint invisible pictures.
 void SetLayerColor(Image* img, Color c) {
-    img->set_color(c);
-    img->set_enabled(c.a > 0);
+    img->SetColor(c);
+    img->SetEnabled(c.a > 0);
 }
 }  // namespace
 
@@ -32,12 +34,12 @@ void HolderTile::SetTileHold(SingleTile* inTile) {
         inTile->SetHolderTile(transform()->position());
         inTile->transform()->SetParent(transform(), true);
     }
-    if (imgHolder) imgHolder->set_color(deactiveColor);
+    if (imgHolder) imgHolder->SetColor(deactiveColor);
     if (imgVacant) SetLayerColor(imgVacant, colorTransparent);
 }
 
 void HolderTile::TurnOnOff(bool isTurnOn) {
-    if (imgHolder) imgHolder->set_color(isTurnOn ? activeColor : deactiveColor);
+    if (imgHolder) imgHolder->SetColor(isTurnOn ? activeColor : deactiveColor);
 }
 
 void HolderTile::DropTile() {
@@ -51,7 +53,7 @@ void HolderTile::SetCanNotHoldTile(bool isAnimation) {
     if (!isAnimation) {
         DropTile();
         if (imgVacant) {
-            imgVacant->transform()->set_localScale(Vector3::one());
+            imgVacant->transform()->SetLocalScale(Vector3::one());
             SetLayerColor(imgVacant, colorOpaque);
         }
         return;
@@ -62,13 +64,13 @@ void HolderTile::SetCanNotHoldTile(bool isAnimation) {
     }
     // The grass grows once the effects' grass sprite has reached the cell.
     const float d = EffectManager::IsAlive() ? EffectManager::instance->DurationGrassEffect() : 0;
-    imgVacant->set_enabled(true);
-    imgVacant->transform()->set_localScale({0.3f, 0.3f, 0.3f});
+    imgVacant->SetEnabled(true);
+    imgVacant->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
     tweenGrassScale =
-        DOScale(imgVacant->transform(), 1.f, duration).SetEase(Ease::OutBack).SetDelay(d);
+        TweenScale(imgVacant->transform(), 1.f, duration).SetEase(Ease::OutBack).SetDelay(d);
     // The grass is this cell's own picture: a cell that is gone takes the tween with it.
     tweenGrassColor =
-        DOColor(imgVacant, colorOpaque, duration).SetDelay(d).OnStart([this] { DropTile(); });
+        TweenColor(imgVacant, colorOpaque, duration).SetDelay(d).OnStart([this] { DropTile(); });
 }
 
 void HolderTile::ReleaseTile(float multiplyEffect) {
@@ -80,21 +82,21 @@ void HolderTile::SetEffect(bool isPlay) {
     if (!imgTutorial) return;
     if (isPlay) {
         if (tweenEffect.IsActive()) return;
-        imgTutorial->set_enabled(true);
+        imgTutorial->SetEnabled(true);
         Weak<Image> img(imgTutorial);
         const float peak = maxAlpha;
-        tweenEffect =
-            DOVirtual::Float(0, 2 * peak, 1.f,
-                             [img, peak](float v) {
-                                 Image* i = img.get();
-                                 if (!i) return;
-                                 Color c = i->color();
-                                 c.a = v < peak ? v : 2 * peak - v;  // up to the peak and back
-                                 i->set_color(c);
-                             })
-                .SetEase(Ease::Linear)
-                .SetLoops(-1, LoopType::Restart)
-                .SetLink(imgTutorial);
+        tweenEffect = Tweens::Float(0, 2 * peak, 1.f,
+                                    [img, peak](float v) {
+                                        Image* i = img.get();
+                                        if (!i) return;
+                                        Color c = i->color();
+                                        c.a =
+                                            v < peak ? v : 2 * peak - v;  // up to the peak and back
+                                        i->SetColor(c);
+                                    })
+                          .SetEase(Ease::Linear)
+                          .SetLoops(-1, LoopType::Restart)
+                          .SetLink(imgTutorial);
         return;
     }
     tweenEffect.Kill();
@@ -108,7 +110,7 @@ void HolderTile::Reset(bool isCanHoldTile) {
     tweenGrassColor.Kill();
     DropTile();
     if (imgVacant) {
-        imgVacant->transform()->set_localScale(Vector3::one());
+        imgVacant->transform()->SetLocalScale(Vector3::one());
         SetLayerColor(imgVacant, isCanHoldTile ? colorTransparent : colorOpaque);
     }
 }

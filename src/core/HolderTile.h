@@ -1,26 +1,28 @@
 #pragma once
+#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/core/MonoBehaviour.h"
 #include "engine/tween/Tween.h"
 
+namespace engine {
 class Image;
+}  // namespace engine
 class SingleTile;
 
 // One board cell: normal, holding a tile, or grass. Its base colour marks it as lying
 // under the dragged piece, and its highlight can pulse (the tutorial's pointer).
-class HolderTile : public MonoBehaviour {
+class HolderTile : public engine::Behaviour {
   public:
     // Settings.
-    Image* imgHolder = nullptr;
-    Image* imgTutorial = nullptr;
-    Image* imgVacant = nullptr;
+    engine::Image* imgHolder = nullptr;
+    engine::Image* imgTutorial = nullptr;
+    engine::Image* imgVacant = nullptr;
     float duration = 0.3f;  // grass growing, seconds
     float maxAlpha = 0.4f;  // peak of the highlight pulse
-    Color activeColor{1, 1, 1, 1};
-    Color deactiveColor{1, 1, 1, 1};
+    engine::Color activeColor{1, 1, 1, 1};
+    engine::Color deactiveColor{1, 1, 1, 1};
 
-    static constexpr Color colorTransparent{1, 1, 1, 0};
-    static constexpr Color colorOpaque{1, 1, 1, 1};
+    static constexpr engine::Color colorTransparent{1, 1, 1, 0};
+    static constexpr engine::Color colorOpaque{1, 1, 1, 1};
 
     void Setup(int inRow, int inCol);
     void SetTileHold(SingleTile* inTile);
@@ -42,7 +44,7 @@ class HolderTile : public MonoBehaviour {
     void DropTile();
 
     int row = 0, col = 0;
-    Weak<SingleTile> tile;
-    Tween tweenEffect;
-    Tween tweenGrassScale, tweenGrassColor;
+    engine::Weak<SingleTile> tile;
+    engine::Tween tweenEffect;
+    engine::Tween tweenGrassScale, tweenGrassColor;
 };

@@ -29,6 +29,8 @@
 #include "services/AnalyticManager.h"
 #include "services/SoundManager.h"
 
+using namespace engine;
+
 namespace {
 
 bool CaptureMatch(MatchSnapshot& s) {
@@ -72,7 +74,7 @@ void InGameState::Awake() {
     if (instance != this) return;
     if (RemoteConfigManager::IsAlive())
         MAX_ROTATE_PER_MATCH = RemoteConfigManager::instance->freeRotatePerMatch;
-    set_RotateAmountFree(MAX_ROTATE_PER_MATCH);
+    SetRotateAmountFree(MAX_ROTATE_PER_MATCH);
     startPlayTime = Helper::GetTimestampSecond();
     SaveGameManager::SetMatchCapture(CaptureMatch);
     AnalyticFacts::fromMatch = [](AnalyticFacts& f) {
@@ -97,7 +99,7 @@ void InGameState::Start() {
     const SaveGameModel* saved =
         SaveGameManager::IsAlive() ? SaveGameManager::instance->SavedMatch() : nullptr;
     if (saved) {
-        set_RotateAmountFree(saved->freeRotate);
+        SetRotateAmountFree(saved->freeRotate);
         moveCount = saved->moveCount;
         rotateUsed = saved->rotateUsed;
     }
@@ -142,7 +144,7 @@ void InGameState::RunOnce(std::vector<std::function<void()>>& list) {
     }
 }
 
-void InGameState::set_RotateAmountFree(int v) {
+void InGameState::SetRotateAmountFree(int v) {
     rotateAmountFree = v;
     onRotate.Invoke(RotateAmountTotal());
 }
@@ -155,16 +157,16 @@ int InGameState::RotateAmountTotal() const {
 }
 
 void InGameState::DecreaseRotateOnRotate() {
-    set_RotateAmountFree(rotateAmountFree - 1);
+    SetRotateAmountFree(rotateAmountFree - 1);
     rotateUsed += 1;
 }
 
 void InGameState::IncreaseRotateOnRotate() {
-    set_RotateAmountFree(rotateAmountFree + 1);
+    SetRotateAmountFree(rotateAmountFree + 1);
     rotateUsed -= 1;
 }
 
-void InGameState::set_IsEndDrag(bool value) {
+void InGameState::SetIsEndDrag(bool value) {
     if (value) {
         const Drop drop = pendingDrop;
         RunDrop(drop);
@@ -256,7 +258,7 @@ void InGameState::SaveMatch() {
     if (SaveGameManager::IsAlive()) SaveGameManager::instance->SaveGame();
 }
 
-void InGameState::set_IsGameOver(MatchEnd value) {
+void InGameState::SetIsGameOver(MatchEnd value) {
     // The first end of a match wins; only a revive (Playing) takes it back.
     if (value != MatchEnd::Playing && isGameOver != MatchEnd::Playing) return;
     isGameOver = value;

@@ -16,13 +16,13 @@ class SpawnPoolCustom;
 
 // The match controller: drag flags, the rotate balance, the road of one drop, the end
 // state, pause and resume, and the match's tile pool.
-class InGameState : public MonoSingleton<InGameState> {
+class InGameState : public engine::MonoSingleton<InGameState> {
   public:
     static inline int MAX_ROTATE_PER_MATCH = 5;
 
     // Settings.
-    RectTransform* canvasRect = nullptr;
-    PrefabOf<SingleTile> tilePrefab;
+    engine::RectTransform* canvasRect = nullptr;
+    engine::PrefabOf<SingleTile> tilePrefab;
 
     // One-shot action lists: run once, in the order added, then emptied.
     std::vector<std::function<void()>> onEndDrag;
@@ -38,22 +38,22 @@ class InGameState : public MonoSingleton<InGameState> {
     void OnApplicationPause(bool pause) override;
 
     virtual bool IsDrag() const { return isDrag; }
-    virtual void set_IsDrag(bool v) { isDrag = v; }
+    virtual void SetIsDrag(bool v) { isDrag = v; }
     virtual bool IsEndDrag() const { return isEndDrag; }
     // true ends the drag: runs the pending drop (the released piece calls it).
-    virtual void set_IsEndDrag(bool value);
+    virtual void SetIsEndDrag(bool value);
     // The road of one drop, from the highlight going off to the drag flags cleared. Of a
     // drop that is not accepted only those two and the end-of-drag actions run.
     void RunDrop(const Drop& drop);
     // What a release would do now: the board's last answer for the dragged piece.
     const Drop& PendingDrop() const { return pendingDrop; }
-    void set_PendingDrop(const Drop& drop) { pendingDrop = drop; }
+    void SetPendingDrop(const Drop& drop) { pendingDrop = drop; }
     bool IsDropSuccess() const { return pendingDrop.accepted; }
     MatchEnd IsGameOver() const { return isGameOver; }
-    void set_IsGameOver(MatchEnd value);
+    void SetIsGameOver(MatchEnd value);
 
     int RotateAmountFree() const { return rotateAmountFree; }
-    void set_RotateAmountFree(int v);
+    void SetRotateAmountFree(int v);
     int RotateAmountTotal() const;
     void IncreaseRotateOnRotate();
     void DecreaseRotateOnRotate();
@@ -66,11 +66,11 @@ class InGameState : public MonoSingleton<InGameState> {
     // Shows (true) or lifts (false) the cover that blocks play while a full-screen ad
     // loads; it lifts itself after four seconds whatever the ad flow does.
     void StopPlayGame(bool isStop);
-    Routine StopLoadingAdPanelAfter(float sec);
+    engine::Routine StopLoadingAdPanelAfter(float sec);
     static constexpr float kLoadingAdCoverSeconds = 4;
     // Cleared just before the game itself sends the player away (an ad, the store), so
     // that coming back does not count as a pause.
-    void set_IsShowAdOnPause(bool v) { isShowAdOnPause = v; }
+    void SetIsShowAdOnPause(bool v) { isShowAdOnPause = v; }
     bool IsShowAdOnPause() const { return isShowAdOnPause; }
     int64_t StartPlayTime() const { return startPlayTime; }
     int64_t StartPauseTime() const { return startPauseTime; }
@@ -86,8 +86,8 @@ class InGameState : public MonoSingleton<InGameState> {
     // Whether the return after `awaySeconds` away asks for the pause ad.
     bool WantsPauseAd(int64_t awaySeconds) const;
 
-    Vector2 FactorScreenDif() const { return factorScreenDif; }
-    SingleTile* TileSpawn(Vector3 position, RectTransform* parent);
+    engine::Vector2 FactorScreenDif() const { return factorScreenDif; }
+    SingleTile* TileSpawn(engine::Vector3 position, engine::RectTransform* parent);
 
     int MoveCount() const { return moveCount; }
     int RotateUsed() const { return rotateUsed; }
@@ -121,9 +121,9 @@ class InGameState : public MonoSingleton<InGameState> {
     bool isDrag = false;
     Drop pendingDrop;
     bool isEndDrag = false;
-    Vector2 factorScreenDif{1, 1};
-    Vector2Int factorScreenSize{0, 0};
-    Vector2 factorCanvasSize{0, 0};
+    engine::Vector2 factorScreenDif{1, 1};
+    engine::Vector2Int factorScreenSize{0, 0};
+    engine::Vector2 factorCanvasSize{0, 0};
     std::unique_ptr<SpawnPoolCustom<SingleTile>> tilesPool;
-    Coroutine loadingAdCover;
+    engine::Coroutine loadingAdCover;
 };

@@ -16,6 +16,8 @@
 #include "progress/ScoreManager.h"
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 using nlohmann::json;
 
 namespace {

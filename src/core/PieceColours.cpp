@@ -2,6 +2,8 @@
 
 #include "engine/core/Random.h"
 
+using namespace engine;
+
 IntGrid ColourPiece(const BoolGrid& shape, int tileCount, std::vector<int>& colours) {
     const int n = static_cast<int>(colours.size());
     while (n > 0 && tileCount > static_cast<int>(colours.size()))

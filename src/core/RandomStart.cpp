@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
+using namespace engine;
+
 namespace {
 
 // Moves `k` from the candidates to the end of the frontier when it is still a candidate.

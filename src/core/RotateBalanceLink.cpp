@@ -3,6 +3,8 @@
 #include "core/InGameState.h"
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 void RotateBalanceLink::Subscribe(std::function<void(int)> onTotal,
                                   std::function<void(bool)> onChange) {
     Unsubscribe();

@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+using namespace engine;
+
 void RotateBtn::Start() {
     link_.Subscribe([this](int total) { RotateUpdate(total); },
                     [this](bool anim) { OnChangeRotate(anim); });
@@ -19,14 +21,14 @@ void RotateBtn::OnDestroy() {
 }
 
 void RotateBtn::RotateUpdate(int amount) {
-    if (rectSize) rectSize->set_sizeDelta(amount >= 100 ? Vector2{64, 40} : Vector2{40, 40});
+    if (rectSize) rectSize->SetSizeDelta(amount >= 100 ? Vector2{64, 40} : Vector2{40, 40});
     if (imgBG)
-        imgBG->set_sprite(amount <= 0 ? sprBGDeactive : sprBGActive);
+        imgBG->SetSprite(amount <= 0 ? sprBGDeactive : sprBGActive);
     else
         Debug::LogError("imgBG is NULL");
     if (txtAmount) {
-        txtAmount->set_text(std::to_string(amount));
-        txtAmount->set_color(amount <= 0 ? txtDeactiveColor : txtActiveColor);
+        txtAmount->SetText(std::to_string(amount));
+        txtAmount->SetColor(amount <= 0 ? txtDeactiveColor : txtActiveColor);
     }
 }
 
@@ -53,10 +55,10 @@ void RotateBtn::PlayFXRotate(int rotatedClaimed) {
 }
 
 void RotateBtn::SetActive(bool isActive) {
-    if (btnRotate) btnRotate->set_interactable(isActive);
+    if (btnRotate) btnRotate->SetInteractable(isActive);
     if (imgBtn && ThemeManager::IsAlive())
-        imgBtn->set_sprite(isActive ? ThemeManager::instance->SprImgOrangeNomal()
-                                    : ThemeManager::instance->SprGrey());
+        imgBtn->SetSprite(isActive ? ThemeManager::instance->SprImgOrangeNomal()
+                                   : ThemeManager::instance->SprGrey());
 }
 
 void RotateBtn::AddListener(std::function<void()> action) {

@@ -7,26 +7,28 @@
 #include "core/RotateBalanceLink.h"
 #include "core/RotateCountUp.h"
 #include "core/RotateSide.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/render/Renderer.h"
 
+namespace engine {
 class Button;
 class Image;
 class Text;
+}  // namespace engine
 
 // A piece's rotate button: turns the piece, and shows the total rotate balance on a
 // badge that dims at 0 and counts up when rotates are received.
-class RotateBtn : public MonoBehaviour {
+class RotateBtn : public engine::Behaviour {
   public:
-    Button* btnRotate = nullptr;
-    Image* imgBtn = nullptr;
-    Image* imgBG = nullptr;
-    Text* txtAmount = nullptr;
-    std::shared_ptr<Sprite> sprBGActive, sprBGDeactive;
-    Color txtActiveColor = Color::white();
-    Color txtDeactiveColor{0.85f, 0.85f, 0.85f, 1};
-    RectTransform* rectSize = nullptr;
-    GameObject* fxDoneIncreaseTextAnim = nullptr;
+    engine::Button* btnRotate = nullptr;
+    engine::Image* imgBtn = nullptr;
+    engine::Image* imgBG = nullptr;
+    engine::Text* txtAmount = nullptr;
+    std::shared_ptr<engine::Sprite> sprBGActive, sprBGDeactive;
+    engine::Color txtActiveColor = engine::Color::white();
+    engine::Color txtDeactiveColor{0.85f, 0.85f, 0.85f, 1};
+    engine::RectTransform* rectSize = nullptr;
+    engine::GameObject* fxDoneIncreaseTextAnim = nullptr;
     std::optional<ButtonRotateAnimConfig> IncreaseFxconfig;
     Side side = Side::Middle;
 
@@ -42,7 +44,7 @@ class RotateBtn : public MonoBehaviour {
     void ShowOutOfRotate();
     // What opens that offer, given the button's world position and side; the offer
     // registers it.
-    static inline std::function<void(Vector3 position, Side side)> onOutOfRotate;
+    static inline std::function<void(engine::Vector3 position, Side side)> onOutOfRotate;
 
     bool IsCounting() const { return countUp_.IsPlaying(); }
     bool WantsUpdate() const override { return false; }

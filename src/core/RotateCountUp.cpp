@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "engine/core/RectTransform.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+
+using namespace engine;
 
 int RotateCountUp::ParseShown(const std::string& text) {
     int v = 0;
@@ -24,10 +26,10 @@ void RotateCountUp::Play(Object* owner, RectTransform* animated, const ButtonRot
     const ButtonRotateAnimConfig cfg = c;
     // Every step is linked to the display that owns this count-up: once it is gone, the
     // steps end without a call, so `this` and the display behind the steps are never stale.
-    grow_ = DOScale(animated, cfg.maxScaleBtnAnim, cfg.timeScaleBtnAnim)
+    grow_ = TweenScale(animated, cfg.maxScaleBtnAnim, cfg.timeScaleBtnAnim)
                 .SetLink(owner)
                 .OnComplete([this, owner, rt, cfg, seconds, start, end, s] {
-                    count_ = DOVirtual::Float(
+                    count_ = Tweens::Float(
                                  0, 1, seconds,
                                  [s, start, end](float v) {
                                      if (s->show)
@@ -39,7 +41,7 @@ void RotateCountUp::Play(Object* owner, RectTransform* animated, const ButtonRot
                                      if (s->countEnded) s->countEnded();
                                      if (s->show) s->show(end);
                                      if (RectTransform* t = rt.get())
-                                         shrink_ = DOScale(t, 1.0f, cfg.timeScaleBtnAnim)
+                                         shrink_ = TweenScale(t, 1.0f, cfg.timeScaleBtnAnim)
                                                        .SetLink(owner)
                                                        .OnComplete([s] {
                                                            if (s->shrinkEnded) s->shrinkEnded();

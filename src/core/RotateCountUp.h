@@ -4,8 +4,10 @@
 #include "core/ButtonRotateAnimConfig.h"
 #include "engine/tween/Tween.h"
 
+namespace engine {
 class Object;
 class RectTransform;
+}  // namespace engine
 
 // The count-up both rotate displays play when rotates are received: grow the animated
 // object, count the number from what is shown to what is owed, then shrink back.
@@ -18,13 +20,13 @@ class RotateCountUp {
     };
 
     // owner: the display holding this count-up; the steps end silently once it is gone.
-    void Play(Object* owner, RectTransform* animated, const ButtonRotateAnimConfig& c, int start,
-              int claimed, Steps steps);
+    void Play(engine::Object* owner, engine::RectTransform* animated,
+              const ButtonRotateAnimConfig& c, int start, int claimed, Steps steps);
     bool IsPlaying() const { return grow_.IsActive() || count_.IsActive() || shrink_.IsActive(); }
 
     // The number a display shows, read back from its text; 0 when it is not a number.
     static int ParseShown(const std::string& text);
 
   private:
-    Tween grow_, count_, shrink_;
+    engine::Tween grow_, count_, shrink_;
 };

@@ -3,17 +3,19 @@
 #include "core/GroupTiles.h"
 #include "core/InGameState.h"
 #include "core/ThemeManager.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "progress/EffectManager.h"
 #include "progress/TileClearBurst.h"
 #include "progress/TileScoreEffect.h"
 
+using namespace engine;
+
 void SingleTile::Setup(int inRow, int inCol, ::GroupTiles* inGroupTiles, int inValue) {
     if (imgBlack) imgBlack->SetActive(false);
-    transform()->set_localScale(Vector3::one());
+    transform()->SetLocalScale(Vector3::one());
     groupTiles = inGroupTiles;
     row = inRow;
     col = inCol;
@@ -23,7 +25,7 @@ void SingleTile::Setup(int inRow, int inCol, ::GroupTiles* inGroupTiles, int inV
     tileConfig = ThemeManager::IsAlive()
                      ? ThemeManager::instance->GetTileConfigFromTheme(inValue - 1)
                      : nullptr;
-    if (imgIcon) imgIcon->set_sprite(tileConfig ? tileConfig->icon : nullptr);
+    if (imgIcon) imgIcon->SetSprite(tileConfig ? tileConfig->icon : nullptr);
 }
 
 void SingleTile::SetCanPutOnBoardUI(bool canPutOnBoard) {
@@ -31,9 +33,9 @@ void SingleTile::SetCanPutOnBoardUI(bool canPutOnBoard) {
 }
 
 void SingleTile::SetHolderTile(Vector3 position) {
-    transform()->set_position(position);
-    transform()->set_localPosition(transform()->localPosition() +
-                                   Vector3(GroupTiles::tileXOffset, GroupTiles::tileYOffset));
+    transform()->SetPosition(position);
+    transform()->SetLocalPosition(transform()->localPosition() +
+                                  Vector3(GroupTiles::tileXOffset, GroupTiles::tileYOffset));
 }
 
 void SingleTile::SetIsDestroy(bool value_, float multiplierEffect_) {
@@ -58,9 +60,9 @@ void SingleTile::PlayClear(float multiplier) {
             if (TileScoreEffect* fly = EffectManager::instance->ButterflySpawn(*tileConfig, at))
                 fly->PlayEffect(multiplier);
     }
-    DOKill(transform());
+    KillTweensOf(transform());
     // A tween whose target is gone never completes, so `this` is live when it does.
-    DOScale(transform(), 0.2f, disappearDuration).SetEase(disappearEase).OnComplete([this] {
+    TweenScale(transform(), 0.2f, disappearDuration).SetEase(disappearEase).OnComplete([this] {
         gameObject()->SetActive(false);
     });
 }

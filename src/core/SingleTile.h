@@ -7,24 +7,26 @@
 #include "progress/TileConfig.h"
 
 class GroupTiles;
+namespace engine {
 class Image;
+}  // namespace engine
 
 // One coloured tile: first in a piece, then, after a drop, on a board cell until cleared.
 // Pooled: deactivating it hands it back to the match's tile pool.
 class SingleTile : public PoolElem {
   public:
     // Settings.
-    Image* imgIcon = nullptr;
-    GameObject* imgBlack = nullptr;  // shown while the piece fits nowhere
-    Prefab effectOnScore;
+    engine::Image* imgIcon = nullptr;
+    engine::GameObject* imgBlack = nullptr;  // shown while the piece fits nowhere
+    engine::Prefab effectOnScore;
     std::string effectOnScoreName;
     float disappearDuration = 0.4f;
-    Ease disappearEase = Ease::InSine;
+    engine::Ease disappearEase = engine::Ease::InSine;
 
     void Setup(int inRow, int inCol, ::GroupTiles* inGroupTiles, int inValue);
     void SetCanPutOnBoardUI(bool canPutOnBoard);
     // Seats the tile on a cell centre (world space), shifted by the picture offset.
-    void SetHolderTile(Vector3 position);
+    void SetHolderTile(engine::Vector3 position);
     // Cleared: its shrink joins the end-of-drag actions, so it plays after the scoring.
     void SetIsDestroy(bool value, float multiplierEffect);
 
@@ -40,7 +42,7 @@ class SingleTile : public PoolElem {
   private:
     void PlayClear(float multiplierEffect);
 
-    Weak<::GroupTiles> groupTiles;
+    engine::Weak<::GroupTiles> groupTiles;
     int row = 0, col = 0;
     int value = 1;
     const TileConfig* tileConfig = nullptr;

@@ -1,5 +1,7 @@
 #include "core/ThemeManager.h"
 
+using namespace engine;
+
 void ThemeManager::Awake() {
     MonoSingleton::Awake();
     if (instance != this) return;

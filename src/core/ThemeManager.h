@@ -8,13 +8,13 @@
 
 // The match's look-up of tile pictures by value, the rotate button's two pictures and the
 // colour of switched-off things.
-class ThemeManager : public MonoSingleton<ThemeManager> {
+class ThemeManager : public engine::MonoSingleton<ThemeManager> {
   public:
     // Settings.
     TileTheme tileTheme;
-    Color offColor{0.55f, 0.55f, 0.55f, 1};
-    std::shared_ptr<Sprite> imgGrey;
-    std::shared_ptr<Sprite> imgOrageNomal;
+    engine::Color offColor{0.55f, 0.55f, 0.55f, 1};
+    std::shared_ptr<engine::Sprite> imgGrey;
+    std::shared_ptr<engine::Sprite> imgOrageNomal;
     ::RankingConfigs rankingConfigs;
 
     // Which configuration each value uses (the identity).
@@ -25,8 +25,8 @@ class ThemeManager : public MonoSingleton<ThemeManager> {
     const TileConfig* GetTileConfigFromTheme(int i) const;
     void RestartGame() {}
 
-    Color OffColor() const { return offColor; }
-    const std::shared_ptr<Sprite>& SprGrey() const { return imgGrey; }
-    const std::shared_ptr<Sprite>& SprImgOrangeNomal() const { return imgOrageNomal; }
+    engine::Color OffColor() const { return offColor; }
+    const std::shared_ptr<engine::Sprite>& SprGrey() const { return imgGrey; }
+    const std::shared_ptr<engine::Sprite>& SprImgOrangeNomal() const { return imgOrageNomal; }
     const ::RankingConfigs& RankingConfigs() const { return rankingConfigs; }
 };

@@ -6,6 +6,8 @@
 #include "engine/ui/RichText.h"
 #include "progress/DataFile.h"
 
+using namespace engine;
+
 const TileConfig* TileTheme::GetTileConfig(int i) const {
     if (i < 0 || i >= TileConfigCount()) return nullptr;
     return &tileConfigs[i];

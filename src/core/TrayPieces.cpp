@@ -4,6 +4,8 @@
 #include "core/GroupTiles.h"
 #include "core/InGameState.h"
 
+using namespace engine;
+
 namespace TrayPieces {
 
 std::vector<DropPlanner::Piece> ForPlanner() {

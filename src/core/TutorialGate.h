@@ -14,7 +14,7 @@ class TutorialGate {
         enum class Kind { Free, Hold, Drop, Rotate };
         Kind kind = Kind::Free;
         int slot = -1;
-        Vector2Int anchor;  // (row, column) of the accepted drop
+        engine::Vector2Int anchor;  // (row, column) of the accepted drop
     };
 
     virtual ~TutorialGate() = default;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 void DevAnalyticsTap::SetAnalyticsCollectionEnabled(bool enabled) {
     if (inner_) inner_->SetAnalyticsCollectionEnabled(enabled);
 }

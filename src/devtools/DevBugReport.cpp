@@ -6,6 +6,8 @@
 
 #include "engine/core/Application.h"
 
+using namespace engine;
+
 namespace fs = std::filesystem;
 
 namespace {

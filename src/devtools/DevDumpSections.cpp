@@ -13,6 +13,8 @@
 #include "progress/SaveGameManager.h"
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 namespace {
 
 std::vector<int> sections;

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+using namespace engine;
+
 bool DevImGuiRenderer::CreateFontTexture(Renderer& r) {
     ImGuiIO& io = ImGui::GetIO();
     unsigned char* pixels = nullptr;

@@ -15,12 +15,12 @@ class DevImGuiRenderer {
   public:
     // Builds the font atlas texture of the current ImGui context. False when the renderer
     // cannot make it.
-    bool CreateFontTexture(Renderer& r);
+    bool CreateFontTexture(engine::Renderer& r);
     void DestroyFontTexture();
-    void Draw(const ImDrawData* data, Renderer& r);
+    void Draw(const ImDrawData* data, engine::Renderer& r);
 
   private:
-    std::shared_ptr<Texture> font_;
-    std::vector<Vertex> verts_;
+    std::shared_ptr<engine::Texture> font_;
+    std::vector<engine::Vertex> verts_;
     std::vector<int> indices_;
 };

@@ -6,6 +6,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIDump.h"
 
+using namespace engine;
+
 DevInspection InspectAt(Vector2 windowPx) {
     DevInspection out;
     out.pointer = CanvasUnits::FromWindowPixels(windowPx);

@@ -7,13 +7,13 @@
 // the state dump describes objects: path, rectangle in canvas units, effective alpha,
 // text) and the graphic that a press there would hit (its raycast target).
 struct DevInspection {
-    Vector2 pointer;  // canvas units, from the top-left
+    engine::Vector2 pointer;  // canvas units, from the top-left
     bool found = false;
     std::string path;
-    Rect rect;  // canvas units, origin at the top-left
+    engine::Rect rect;  // canvas units, origin at the top-left
     float alpha = 0;
     std::string text;
     std::string raycastTarget;  // path of the object hit; empty when a press hits nothing
 };
 
-DevInspection InspectAt(Vector2 windowPx);
+DevInspection InspectAt(engine::Vector2 windowPx);

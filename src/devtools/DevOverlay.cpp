@@ -19,6 +19,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UIRenderer.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr float kFontPoints = 15;

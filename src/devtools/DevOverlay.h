@@ -12,7 +12,9 @@
 #include "devtools/DevTabs.h"
 
 union SDL_Event;
+namespace engine {
 class SdlRenderer;
+}  // namespace engine
 struct ImGuiContext;
 
 // The developer overlay (--dev, or any debug build): an admin panel of tabs over the
@@ -31,7 +33,7 @@ class DevOverlay {
 
     // Makes the ImGui context on the renderer's window; registers the Render hook that
     // builds and draws the overlay after the game (create it after UIRenderer::Install).
-    DevOverlay(SdlRenderer& renderer, std::string dataDir, Hooks hooks);
+    DevOverlay(engine::SdlRenderer& renderer, std::string dataDir, Hooks hooks);
     ~DevOverlay();
     DevOverlay(const DevOverlay&) = delete;
     DevOverlay& operator=(const DevOverlay&) = delete;
@@ -69,7 +71,7 @@ class DevOverlay {
     void DrawInspectorHighlight();
     bool WantsFrame() const { return panelOpen_ || fpsReadout_; }
 
-    SdlRenderer& renderer_;
+    engine::SdlRenderer& renderer_;
     std::string dataDir_;
     Hooks hooks_;
     ImGuiContext* context_ = nullptr;

@@ -11,6 +11,8 @@
 #include "devtools/DevScriptShelf.h"
 #include "engine/io/StateDump.h"
 
+using namespace engine;
+
 namespace DevPanels {
 
 namespace {

@@ -4,6 +4,8 @@
 #include "platform/AdPresenter.h"
 #include "platform/LocalAdNetwork.h"
 
+using namespace engine;
+
 namespace {
 std::unique_ptr<AdNetworkService>& Slot() {
     static std::unique_ptr<AdNetworkService> s;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Debug.h"
 
+using namespace engine;
+
 AdNoticeThread::AdNoticeThread() : thread_([this] { Run(); }) {}
 
 AdNoticeThread::~AdNoticeThread() {

@@ -7,6 +7,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS events("

@@ -5,6 +5,8 @@
 #include "engine/core/Debug.h"
 #include "platform/AnalyticsDatabaseQuery.h"
 
+using namespace engine;
+
 namespace {
 using Query = AnalyticsQuery;
 }  // namespace

@@ -3,6 +3,8 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/MainThread.h"
 
+using namespace engine;
+
 namespace {
 std::unique_ptr<DeepLinkService>& Slot() {
     static std::unique_ptr<DeepLinkService> s;

@@ -6,6 +6,8 @@
 #include "engine/core/Debug.h"
 #include "engine/io/FileIo.h"
 
+using namespace engine;
+
 std::string InstallId::Generate() {
     std::random_device rd;
     unsigned char b[16];

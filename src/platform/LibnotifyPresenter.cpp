@@ -9,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
+using namespace engine;
+
 namespace {
 bool HasSessionBus() {
     if (const char* addr = std::getenv("DBUS_SESSION_BUS_ADDRESS"); addr && *addr) return true;

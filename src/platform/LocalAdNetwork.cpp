@@ -12,6 +12,8 @@
 #include "platform/AdNoticeThread.h"
 #include "platform/AdPresenter.h"
 
+using namespace engine;
+
 namespace {
 
 enum class Kind { Interstitial, Rewarded, Banner };

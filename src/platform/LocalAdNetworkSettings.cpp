@@ -9,6 +9,8 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/JsonUtility.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr size_t kMaxMessage = 200;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 LocalAnalyticsService::LocalAnalyticsService(std::shared_ptr<AnalyticsDatabase> db)
     : db_(std::move(db)) {}
 

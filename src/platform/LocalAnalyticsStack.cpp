@@ -5,6 +5,8 @@
 #include "platform/LocalAttributionService.h"
 #include "platform/LocalSocialService.h"
 
+using namespace engine;
+
 namespace {
 struct Stack {
     std::shared_ptr<AnalyticsDatabase> db;

@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 namespace {
 const char* YesNo(bool v) {
     return v ? "True" : "False";

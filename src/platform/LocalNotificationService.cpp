@@ -8,6 +8,8 @@
 #include "engine/io/StateDump.h"
 #include "platform/LibnotifyPresenter.h"
 
+using namespace engine;
+
 LocalNotificationService::LocalNotificationService(std::string dataDir,
                                                    std::unique_ptr<NotificationPresenter> presenter)
     : path_(std::move(dataDir) + "/" + NotificationStoreFile::kFileName),

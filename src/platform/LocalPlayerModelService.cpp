@@ -6,6 +6,8 @@
 #include "engine/core/Debug.h"
 #include "engine/routine/Routine.h"
 
+using namespace engine;
+
 namespace {
 std::unique_ptr<PlayerModelService>& Slot() {
     static std::unique_ptr<PlayerModelService> s;

@@ -10,6 +10,8 @@
 #include "platform/CappedFileRead.h"
 #include "platform/HttpFetch.h"
 
+using namespace engine;
+
 namespace {
 std::string CachePath(const std::string& folder) {
     return folder + "/" + LocalRemoteConfigService::kCacheFile;

@@ -49,9 +49,10 @@ class LocalRemoteConfigService : public RemoteConfigService {
     // The worker's part: reads the source, bounded in size and time, until *cancel is set.
     static Fetched Read(const Settings& s, const std::atomic<bool>* cancel);
     // Fixed-step runs: waits out the answer time, then for the worker, then lands it.
-    static Routine DeliverLater(double seconds, std::weak_ptr<bool> alive,
-                                LocalRemoteConfigService* self,
-                                std::shared_ptr<const Fetched> result, std::function<void()> done);
+    static engine::Routine DeliverLater(double seconds, std::weak_ptr<bool> alive,
+                                        LocalRemoteConfigService* self,
+                                        std::shared_ptr<const Fetched> result,
+                                        std::function<void()> done);
     void LoadCache();
     void Finish(const Fetched& result, const std::function<void()>& done);
     // A failure the player would want to know of goes to the error log; being offline or

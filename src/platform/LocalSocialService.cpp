@@ -3,6 +3,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 LocalSocialService::LocalSocialService(std::shared_ptr<AnalyticsDatabase> db)
     : db_(std::move(db)) {}
 

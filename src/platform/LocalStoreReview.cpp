@@ -5,6 +5,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 
+using namespace engine;
+
 LocalStoreReview::LocalStoreReview(Mode mode, std::shared_ptr<AnalyticsDatabase> db)
     : mode_(mode), db_(std::move(db)) {}
 

@@ -5,6 +5,8 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/JsonUtility.h"
 
+using namespace engine;
+
 namespace {
 constexpr int kVersion = 1;
 

@@ -9,6 +9,8 @@
 #include "engine/core/CommandLine.h"
 #include "platform/LocalRemoteConfigService.h"
 
+using namespace engine;
+
 namespace {
 std::unique_ptr<RemoteConfigService>& Slot() {
     static std::unique_ptr<RemoteConfigService> s;

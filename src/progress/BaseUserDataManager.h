@@ -25,7 +25,7 @@
 // three are kept), the reason goes to the log at error level, and the record starts
 // from its defaults.
 template <class T, class M>
-class BaseUserDataManager : public MonoSingleton<T> {
+class BaseUserDataManager : public engine::MonoSingleton<T> {
   public:
     static constexpr size_t kMaxFileBytes = 4u << 20;  // far above any record we write
     static constexpr const char* kSetAsideSuffix = ".bad";
@@ -39,8 +39,8 @@ class BaseUserDataManager : public MonoSingleton<T> {
     // The creation step: register the one instance, then load the file.
     void Awake() override {
         isHaveData = false;
-        MonoSingleton<T>::Awake();
-        if (MonoSingleton<T>::instance != static_cast<T*>(this)) return;
+        engine::MonoSingleton<T>::Awake();
+        if (engine::MonoSingleton<T>::instance != static_cast<T*>(this)) return;
         OnInitData();
         Load();
     }
@@ -65,34 +65,37 @@ class BaseUserDataManager : public MonoSingleton<T> {
     virtual void Save() {
         if (!dataModel || linkData.empty() || writesBlocked) return;
         std::string err;
-        bool ok = FileWriteQueue::Shared().WriteNow(LinkData(), Encode(), &err);
+        bool ok = engine::FileWriteQueue::Shared().WriteNow(LinkData(), Encode(), &err);
         OnWriteEnded(ok, err);
     }
 
     virtual void Load() {
-        FileWriteQueue::Shared().Flush();  // a write still on its way lands before this read
+        engine::FileWriteQueue::Shared()
+            .Flush();  // a write still on its way lands before this read
         OnInitData();
         const std::string path = LinkData();
-        switch (FileIo::KindOf(path)) {
-            case FileIo::Kind::Missing:
+        switch (engine::FileIo::KindOf(path)) {
+            case engine::FileIo::Kind::Missing:
                 StartFresh();
                 return;
-            case FileIo::Kind::Other:
+            case engine::FileIo::Kind::Other:
                 SetAside("is not a file");
                 return;
-            case FileIo::Kind::File:
+            case engine::FileIo::Kind::File:
                 break;
         }
         std::string err;
-        auto bytes = FileIo::ReadAll(path, &err, kMaxFileBytes);
+        auto bytes = engine::FileIo::ReadAll(path, &err, kMaxFileBytes);
         auto read = std::make_unique<M>();
-        JsonResult r = bytes ? SaveSerializer::Deserialize(*bytes, M::kSaveTypeName, *read)
-                             : JsonResult::Fail(err);
+        engine::JsonResult r =
+            bytes ? engine::SaveSerializer::Deserialize(*bytes, M::kSaveTypeName, *read)
+                  : engine::JsonResult::Fail(err);
         if (!r) {
-            SetAside(bytes && SaveSerializer::IsNewerFormat(*bytes)
-                         ? StrCat("was written by a newer version of the game (save format ",
-                                  *SaveSerializer::FormatVersionOf(*bytes), ")")
-                         : "is unreadable (" + r.error + ")");
+            SetAside(
+                bytes && engine::SaveSerializer::IsNewerFormat(*bytes)
+                    ? engine::StrCat("was written by a newer version of the game (save format ",
+                                     *engine::SaveSerializer::FormatVersionOf(*bytes), ")")
+                    : "is unreadable (" + r.error + ")");
             return;
         }
         if constexpr (HasSavedRanges<M>) {
@@ -107,7 +110,7 @@ class BaseUserDataManager : public MonoSingleton<T> {
 
     // The data folder, "/" and the file name; computed once.
     std::string LinkData() {
-        if (fullPath.empty()) fullPath = Application::persistentDataPath() + "/" + linkData;
+        if (fullPath.empty()) fullPath = engine::Application::persistentDataPath() + "/" + linkData;
         return fullPath;
     }
 
@@ -118,19 +121,20 @@ class BaseUserDataManager : public MonoSingleton<T> {
         if (!dataModel || linkData.empty() || writesBlocked) return;
         Snapshot& snap = FreeSnapshot();
         CopyForWrite(*dataModel, snap.model);
-        snap.owner = Weak<T>(static_cast<T*>(this));
+        snap.owner = engine::Weak<T>(static_cast<T*>(this));
         if (fullPath.empty()) LinkData();
         if (snap.path != fullPath) snap.path = fullPath;
         // The closures hold only the copy's address, so they fit inside the functions
         // without the heap.
         Snapshot* s = &snap;
-        FileWriteQueue::Shared().EnqueueProduced(
-            snap.path, [s] { return SaveSerializer::Serialize(s->model, M::kSaveTypeName); },
+        engine::FileWriteQueue::Shared().EnqueueProduced(
+            snap.path,
+            [s] { return engine::SaveSerializer::Serialize(s->model, M::kSaveTypeName); },
             [s](bool ok, const std::string& err) {
-                Weak<T> owner = s->owner;
+                engine::Weak<T> owner = s->owner;
                 std::string path = s->path;
                 s->inUse.store(false, std::memory_order_release);  // free for the next save
-                MainThread::Post([owner, path, ok, err] {
+                engine::MainThread::Post([owner, path, ok, err] {
                     if (!ok) SaveFailureLog::Report(path, err);
                     if (T* m = owner.get()) m->MarkWriteEnded(ok);
                 });
@@ -153,20 +157,21 @@ class BaseUserDataManager : public MonoSingleton<T> {
     // defaults. Should it not move, it is not written over either: this run keeps the
     // record in memory only.
     void SetAside(const std::string& reason) {
-        FileWriteQueue::Shared().Flush();
+        engine::FileWriteQueue::Shared().Flush();
         const std::string path = LinkData();
         std::string moveErr;
-        auto movedTo = FileIo::MoveAside(path, kSetAsideSuffix, kSetAsideKept, &moveErr);
+        auto movedTo = engine::FileIo::MoveAside(path, kSetAsideSuffix, kSetAsideKept, &moveErr);
         OnInitData();
         if (movedTo) {
-            Debug::LogError(StrCat(path, " ", reason, "; it is kept as ", *movedTo,
-                                   " and the game starts from defaults"));
+            engine::Debug::LogError(engine::StrCat(path, " ", reason, "; it is kept as ", *movedTo,
+                                                   " and the game starts from defaults"));
             StartFresh();
             return;
         }
         writesBlocked = true;
-        Debug::LogError(StrCat(path, " ", reason, " and cannot be moved aside (", moveErr,
-                               "); it is left alone and this run does not save it"));
+        engine::Debug::LogError(
+            engine::StrCat(path, " ", reason, " and cannot be moved aside (", moveErr,
+                           "); it is left alone and this run does not save it"));
         isGetDataDone = true;
         dataModel->OnInit();
         OnCreateData();
@@ -180,13 +185,15 @@ class BaseUserDataManager : public MonoSingleton<T> {
         Save();
     }
 
-    std::string Encode() const { return SaveSerializer::Serialize(*dataModel, M::kSaveTypeName); }
+    std::string Encode() const {
+        return engine::SaveSerializer::Serialize(*dataModel, M::kSaveTypeName);
+    }
 
     // A copy of the record for the writer: kept and reused (a drop must not cost the
     // heap), in use from its save until its write has ended.
     struct Snapshot {
         M model;
-        Weak<T> owner;
+        engine::Weak<T> owner;
         std::string path;
         std::atomic<bool> inUse{false};
     };

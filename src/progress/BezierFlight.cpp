@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "progress/ButterfliesEffectConfig.h"
 
+using namespace engine;
+
 Vector3 BezierPath::At(float t) const {
     const float u = 1 - t;
     return p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);

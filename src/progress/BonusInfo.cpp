@@ -8,6 +8,8 @@
 #include "progress/CustomTweenSequence.h"
 #include "services/SoundManager.h"
 
+using namespace engine;
+
 AnimationCurve BonusInfo::DefaultScaleCurve() {
     return AnimationCurve(
         {{0, 0, 0, 3.2f}, {0.55f, 1.08f, 0, 0}, {0.8f, 0.98f, 0, 0}, {1, 1, 0, 0}});
@@ -16,7 +18,7 @@ AnimationCurve BonusInfo::DefaultScaleCurve() {
 void BonusInfo::Start() {
     if (!content) return;
     localPos = content->transform()->localPosition();
-    content->set_alpha(0);
+    content->SetAlpha(0);
 }
 
 void BonusInfo::PlayBonus(ScoreType scoreType, int multiply, int score) {
@@ -43,37 +45,37 @@ void BonusInfo::PlayAnim(ScoreType scoreType, int multiply, int, float startingD
         return;
     }
     RectTransform* body = content->transform();
-    body->set_localPosition(localPos);
-    content->set_alpha(0);
+    body->SetLocalPosition(localPos);
+    content->SetAlpha(0);
 
     if (txtCombo) txtCombo->gameObject()->SetActive(scoreType == ScoreType::COMBO);
     if (txtStreak) txtStreak->gameObject()->SetActive(scoreType == ScoreType::STREAK);
     if (scoreType != ScoreType::MATCH) {
         const bool streak = scoreType == ScoreType::STREAK;
         SetString(str, streak, multiply);
-        if (Text* t = streak ? txtStreak : txtCombo) t->set_text(str);
+        if (Text* t = streak ? txtStreak : txtCombo) t->SetText(str);
     }
     const float grown = 1 + desScaleValue;
-    transform()->set_localScale(Vector3(grown, grown, grown));
+    transform()->SetLocalScale(Vector3(grown, grown, grown));
 
     const bool combo = scoreType == ScoreType::COMBO;
     Weak<BonusInfo> self(this);
     CustomTweenSequence seq;
-    seq.Join(DOFade(content, 1, deltaTimeFadeIn)
+    seq.Join(TweenFade(content, 1, deltaTimeFadeIn)
                  .SetDelay(startingDelay)
                  .SetUpdate(true)
                  .OnStart([combo] {
                      if (combo && SoundManager::IsAlive())
                          SoundManager::instance->PlaySoundByTypeName(SoundInfoType::COMBO);
                  }));
-    seq.Append(DOScale(transform(), 1.0f, punchScaleDuration)
+    seq.Append(TweenScale(transform(), 1.0f, punchScaleDuration)
                    .SetDelay(startingDelay)
                    .SetEase(scaleCurve)
                    .SetUpdate(true));
-    seq.Join(DOLocalMoveY(body, localPos.y + deltaPosY, fadeOutDuration)
+    seq.Join(TweenLocalMoveY(body, localPos.y + deltaPosY, fadeOutDuration)
                  .SetDelay(delayFadeOut)
                  .SetUpdate(true));
-    seq.Append(DOFade(content, 0, fadeOutDuration)
+    seq.Append(TweenFade(content, 0, fadeOutDuration)
                    .SetDelay(delayFadeOut)
                    .SetUpdate(true)
                    .OnComplete([self] {
@@ -93,7 +95,7 @@ void BonusInfo::PlayNextAnim() {
 }
 
 void BonusInfo::RestartGame() {
-    if (content) content->transform()->set_localPosition(localPos);
+    if (content) content->transform()->SetLocalPosition(localPos);
     tweensValue.clear();
     isPlayingAnim = false;
 }

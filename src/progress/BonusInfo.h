@@ -6,8 +6,10 @@
 #include "engine/tween/AnimationCurve.h"
 #include "progress/ScoreType.h"
 
+namespace engine {
 class Text;
 class CanvasGroup;
+}  // namespace engine
 
 // A banner waiting its turn.
 struct AnimValue {
@@ -17,7 +19,7 @@ struct AnimValue {
 };
 
 // The combo banner: "COMBO x3" in sprite digits, one banner at a time, later ones queued.
-class BonusInfo : public MonoSingleton<BonusInfo> {
+class BonusInfo : public engine::MonoSingleton<BonusInfo> {
   public:
     // Settings.
     std::string comboText = "<sprite=10> <sprite=11>";
@@ -26,13 +28,13 @@ class BonusInfo : public MonoSingleton<BonusInfo> {
     float deltaTimeFadeIn = 0.05f;
     float punchScaleDuration = 0.3f;
     float desScaleValue = 0.2f;
-    AnimationCurve scaleCurve = DefaultScaleCurve();
+    engine::AnimationCurve scaleCurve = DefaultScaleCurve();
     float delayFadeOut = 0.5f;
     float fadeOutDuration = 0.3f;
     float deltaPosY = 100;
-    Text* txtCombo = nullptr;
-    Text* txtStreak = nullptr;
-    CanvasGroup* content = nullptr;
+    engine::Text* txtCombo = nullptr;
+    engine::Text* txtStreak = nullptr;
+    engine::CanvasGroup* content = nullptr;
 
     void Start() override;
     void PlayBonus(ScoreType scoreType, int multiply, int score);
@@ -46,10 +48,10 @@ class BonusInfo : public MonoSingleton<BonusInfo> {
     bool WantsUpdate() const override { return false; }
 
     // Settles from the grown size with one soft bounce.
-    static AnimationCurve DefaultScaleCurve();
+    static engine::AnimationCurve DefaultScaleCurve();
 
     std::deque<AnimValue> tweensValue;
     bool isPlayingAnim = false;
-    Vector3 localPos;
+    engine::Vector3 localPos;
     std::string str;
 };

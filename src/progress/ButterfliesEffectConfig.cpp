@@ -6,6 +6,8 @@
 #include "progress/DataFile.h"
 #include "progress/EaseNames.h"
 
+using namespace engine;
+
 void from_json(const nlohmann::json& j, ButterfliesEffectConfig& c) {
     auto read = [&](const char* key, float& field) { field = j.value(key, field); };
     read("duration", c.duration);

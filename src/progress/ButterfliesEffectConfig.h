@@ -8,7 +8,7 @@
 // (canvas units); the authored asset scales `lengthEffectFactor` to them.
 struct ButterfliesEffectConfig {
     float duration = 0.9f;
-    Ease easeType = Ease::OutQuad;
+    engine::Ease easeType = engine::Ease::OutQuad;
     float lengthEffectFactor = 0.1f;
     float deltaMinPosFinalX = 200;
     float deltaMinPosFinalY = 200;
@@ -23,7 +23,7 @@ struct ButterfliesEffectConfig {
     float lengthEffectFactorDuration = 0.001f;
 
     float Duration() const { return duration; }
-    Ease EaseType() const { return easeType; }
+    engine::Ease EaseType() const { return easeType; }
     float LengthEffectFactor() const { return lengthEffectFactor; }
     float DeltaMinPosFinalX() const { return deltaMinPosFinalX; }
     float DeltaMinPosFinalY() const { return deltaMinPosFinalY; }

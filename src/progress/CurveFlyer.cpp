@@ -1,7 +1,9 @@
 #include "progress/CurveFlyer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
+
+using namespace engine;
 
 CurveFlyer* CurveFlyer::On(GameObject* go) {
     if (CurveFlyer* f = go->GetComponent<CurveFlyer>()) return f;
@@ -15,7 +17,7 @@ void CurveFlyer::Fly(const BezierPath& path, float seconds, Ease ease) {
     heading_ = transform()->worldRotationZ();
     // Linked to this object: a destroyed flyer ends its flight silently, so the raw
     // `this` in the callbacks is never stale.
-    flight_ = DOVirtual::Float(0, 1, seconds, [this](float v) { Step(v); })
+    flight_ = Tweens::Float(0, 1, seconds, [this](float v) { Step(v); })
                   .SetEase(ease)
                   .SetLink(this)
                   .OnComplete([this] {
@@ -26,9 +28,9 @@ void CurveFlyer::Fly(const BezierPath& path, float seconds, Ease ease) {
 void CurveFlyer::Step(float v) {
     RectTransform* rt = transform();
     const Vector3 at = path_.At(v);
-    rt->set_localPosition(at);
+    rt->SetLocalPosition(at);
     heading_ = BezierFlight::Heading(prev_, at, heading_);
     RectTransform* p = rt->parent();
-    rt->set_localRotationZ(heading_ - (p ? p->worldRotationZ() : 0.0f));
+    rt->SetLocalRotationZ(heading_ - (p ? p->worldRotationZ() : 0.0f));
     prev_ = at;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "progress/BezierFlight.h"
@@ -9,24 +9,24 @@
 // Moves its object along a Bézier curve in its parent's space, turning its top along the
 // direction of travel. Everything lives here so a flight's callbacks capture only `this`
 // and starting one allocates nothing.
-class CurveFlyer : public MonoBehaviour {
+class CurveFlyer : public engine::Behaviour {
   public:
     // Runs once when a flight reaches its end (not when it is cut short).
     std::function<void()> onLanded;
     // Where the flight ends, in world space; for whoever handles the landing.
-    Vector3 destinationWorld;
+    engine::Vector3 destinationWorld;
 
-    void Fly(const BezierPath& path, float seconds, Ease ease);
-    const Tween& Flight() const { return flight_; }
+    void Fly(const BezierPath& path, float seconds, engine::Ease ease);
+    const engine::Tween& Flight() const { return flight_; }
     bool WantsUpdate() const override { return false; }
 
     // The flyer on an object, added when it has none.
-    static CurveFlyer* On(GameObject* go);
+    static CurveFlyer* On(engine::GameObject* go);
 
   private:
     void Step(float t);
     BezierPath path_;
-    Vector2 prev_;
+    engine::Vector2 prev_;
     float heading_ = 0;
-    Tween flight_;
+    engine::Tween flight_;
 };

@@ -1,5 +1,7 @@
 #include "progress/CustomTweenSequence.h"
 
+using namespace engine;
+
 void CustomTweenSequence::Join(Tween tween) {
     tweens.push_back(tween);
     tween.Pause();

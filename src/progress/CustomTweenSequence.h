@@ -11,17 +11,17 @@
 class CustomTweenSequence {
   public:
     // Added tween; started at Play, or when the tween appended last completes.
-    void Join(Tween tween);
+    void Join(engine::Tween tween);
     // Joined, then the tween that later joins and appends wait for.
-    void Append(Tween tween);
+    void Append(engine::Tween tween);
     // Starts the first tweens; onComplete runs when the tween that ends last completes.
     void Play();
 
-    std::vector<Tween> firstPlayTween;
-    std::vector<Tween> tweens;
-    Tween lastAppendTween;
+    std::vector<engine::Tween> firstPlayTween;
+    std::vector<engine::Tween> tweens;
+    engine::Tween lastAppendTween;
     std::function<void()> onComplete;
-    Tween longestTween;
+    engine::Tween longestTween;
     float longestTweenDuration = 0;
     float prevDuraion = 0;
 

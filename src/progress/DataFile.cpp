@@ -7,6 +7,8 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/JsonUtility.h"
 
+using namespace engine;
+
 bool DataFile::Read(const std::string& name, nlohmann::json& out) {
     const std::string path = Application::assetsPath() + "/data/" + name;
     auto text = FileIo::ReadAll(path);

@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/io/FileIo.h"
 
+using namespace engine;
+
 bool CheckDataFolder(const std::string& dir) {
     std::string why;
     if (FileIo::CheckWritableFolder(dir, &why)) return true;

@@ -11,6 +11,8 @@
 #include "progress/UserDataManager.h"
 #include "services/AnalyticFacts.h"
 
+using namespace engine;
+
 namespace {
 template <class T>
 bool LoadAsset(const char* path, T& out) {

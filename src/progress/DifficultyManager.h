@@ -10,7 +10,7 @@
 
 // Decides what the pieces of the tray are made of (size, distinct colours, which
 // colours) from the level table chosen for the run, and moves through its levels.
-class DifficultyManager : public MonoSingleton<DifficultyManager> {
+class DifficultyManager : public engine::MonoSingleton<DifficultyManager> {
   public:
     using DistributionGroup = ::DistributionGroup;
 
@@ -64,7 +64,7 @@ class DifficultyManager : public MonoSingleton<DifficultyManager> {
     bool LoadAuthoredData();
 
   private:
-    Routine StartSequence();
+    engine::Routine StartSequence();
     void ApplyLevel();
     int LastLevelIndex() const;
 };

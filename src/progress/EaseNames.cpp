@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+using namespace engine;
+
 namespace {
 constexpr std::pair<const char*, Ease> kNames[] = {
     {"Linear", Ease::Linear},         {"InSine", Ease::InSine},   {"OutSine", Ease::OutSine},

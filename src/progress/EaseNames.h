@@ -6,7 +6,7 @@
 
 // Eases as the authored tables name them ("OutQuad", "InOutSine" ...).
 struct EaseNames {
-    static bool TryParse(const std::string& name, Ease& out);
+    static bool TryParse(const std::string& name, engine::Ease& out);
     // A name or the ease's number; anything else keeps the fallback.
-    static Ease Parse(const nlohmann::json& value, Ease fallback);
+    static engine::Ease Parse(const nlohmann::json& value, engine::Ease fallback);
 };

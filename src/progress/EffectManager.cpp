@@ -8,6 +8,8 @@
 #include "progress/TileScoreEffect.h"
 #include "progress/TxtScoreEffect.h"
 
+using namespace engine;
+
 namespace {
 constexpr int kButterflyPreload = 3;
 constexpr int kNormalPreload = 3;

@@ -17,19 +17,19 @@ class TxtScoreEffect;
 
 // The short animations of a scoring drop, all pooled under one parent: butterflies to the
 // score, "+N" texts, bursts at the score, and grass sprites flying to new grass cells.
-class EffectManager : public MonoSingleton<EffectManager> {
+class EffectManager : public engine::MonoSingleton<EffectManager> {
   public:
     // Settings.
-    RectTransform* parentEffect = nullptr;
-    PrefabOf<TxtScoreEffect> txtScoreEffect;
-    PrefabOf<PoolElem> scoreExplosion;
+    engine::RectTransform* parentEffect = nullptr;
+    engine::PrefabOf<TxtScoreEffect> txtScoreEffect;
+    engine::PrefabOf<PoolElem> scoreExplosion;
     std::string scoreExplosionName = "score_burst";
-    RectTransform* scorePosFinalPos = nullptr;
-    PrefabOf<PoolElem> grassEffect;
+    engine::RectTransform* scorePosFinalPos = nullptr;
+    engine::PrefabOf<PoolElem> grassEffect;
     std::string grassEffectName = "grass_flight";
-    PrefabOf<PoolElem> grassEffectExplosion;
+    engine::PrefabOf<PoolElem> grassEffectExplosion;
     std::string grassEffectExplosionName = "grass_burst";
-    Ease grassEase = Ease::OutSine;
+    engine::Ease grassEase = engine::Ease::OutSine;
     float durationGrassEffect = 0.7f;
     float startAngle = 80;
     float endAngle = 80;
@@ -37,20 +37,21 @@ class EffectManager : public MonoSingleton<EffectManager> {
     float endFactor = 0.8f;
     // Butterfly templates by the name a tile look gives (`scoreEffectName`), for looks
     // that carry no template of their own; `defaultButterfly` for names not listed.
-    std::map<std::string, PrefabOf<TileScoreEffect>> butterflyTemplates;
-    PrefabOf<TileScoreEffect> defaultButterfly;
+    std::map<std::string, engine::PrefabOf<TileScoreEffect>> butterflyTemplates;
+    engine::PrefabOf<TileScoreEffect> defaultButterfly;
 
     float DurationGrassEffect() const { return durationGrassEffect; }
 
-    TileScoreEffect* ButterflySpawn(const TileConfig& tileConfig, Vector3 pos);
-    PoolElem* NormalEffectSpawn(const std::string& inName, const PrefabOf<PoolElem>& tmpl,
-                                Vector3 pos);
+    TileScoreEffect* ButterflySpawn(const TileConfig& tileConfig, engine::Vector3 pos);
+    PoolElem* NormalEffectSpawn(const std::string& inName, const engine::PrefabOf<PoolElem>& tmpl,
+                                engine::Vector3 pos);
     // The same for templates written as plain object factories.
-    PoolElem* NormalEffectSpawn(const std::string& inName, const Prefab& tmpl, Vector3 pos);
-    TxtScoreEffect* EffectScoreSpawn(Vector3 pos);
+    PoolElem* NormalEffectSpawn(const std::string& inName, const engine::Prefab& tmpl,
+                                engine::Vector3 pos);
+    TxtScoreEffect* EffectScoreSpawn(engine::Vector3 pos);
     void PlayScoreEffect();
     PoolElem* PlayGrassGenerateEffect(const std::vector<ScoreEffectParam>& matches,
-                                      Vector3 finalPos);
+                                      engine::Vector3 finalPos);
 
     bool WantsUpdate() const override { return false; }
     // How many effects each pool has made (the state dump, tests).
@@ -58,8 +59,8 @@ class EffectManager : public MonoSingleton<EffectManager> {
 
   private:
     template <class T>
-    static PrefabOf<T> FromObjectFactory(const Prefab& p);
-    RectTransform* Parent() const;
+    static engine::PrefabOf<T> FromObjectFactory(const engine::Prefab& p);
+    engine::RectTransform* Parent() const;
 
     std::map<std::string, std::unique_ptr<SpawnPoolCustom<TileScoreEffect>>> butterflyPools;
     std::map<std::string, std::unique_ptr<SpawnPoolCustom<PoolElem>>> normalEffectPools;

@@ -1,5 +1,7 @@
 #include "progress/GameStatEntity.h"
 
+using namespace engine;
+
 GameStatModel GameStatEntity::ParseToModel() const {
     GameStatModel m;
     m.Level = Level;

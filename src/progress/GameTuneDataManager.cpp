@@ -1,5 +1,7 @@
 #include "progress/GameTuneDataManager.h"
 
+using namespace engine;
+
 void GameTuneDataManager::OnInitData() {
     dataModel = std::make_unique<GameTuneModel>();
     dataModel->OnInit();

@@ -5,6 +5,8 @@
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 DifficultyType GameTuneManager::TypeFromAnswer(const std::string& a) {
     if (a == "medium") return DifficultyType::Medium;
     if (a == "hard") return DifficultyType::Hard;

@@ -7,7 +7,7 @@
 
 // Asks the player-modelling service once per run which difficulty suits the player,
 // waits at most `answerTimeout` seconds of real time, and offers the result.
-class GameTuneManager : public MonoSingleton<GameTuneManager> {
+class GameTuneManager : public engine::MonoSingleton<GameTuneManager> {
   public:
     static constexpr const char* kQuestionName = "level_difficulty";
 
@@ -31,7 +31,7 @@ class GameTuneManager : public MonoSingleton<GameTuneManager> {
     void OnAnswer(const PlayerModelAnswer& answer);
 
   private:
-    Routine StartSequence();
-    Routine AnswerTimer();
+    engine::Routine StartSequence();
+    engine::Routine AnswerTimer();
     PlayerModelOptions options_;
 };

@@ -2,6 +2,8 @@
 
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 UserAttributes GameTuneModel::GetUserAttributes() const {
     UserDataModel none;
     const UserDataModel* user = UserDataManager::IsAlive() && UserDataManager::instance->DataModel()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+using namespace engine;
+
 namespace LevelQuotas {
 
 int DealPiece(DistributionGroup& sizes, std::array<DistributionGroup, 5>& colourCounts,

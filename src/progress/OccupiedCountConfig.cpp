@@ -5,6 +5,8 @@
 #include "engine/core/Debug.h"
 #include "progress/DataFile.h"
 
+using namespace engine;
+
 std::map<int, int> OccupiedCountConfig::ToDictionary(const std::vector<OccupiedData>& datas) {
     std::map<int, int> dic;
     for (const auto& d : datas) {

@@ -6,6 +6,8 @@
 #include "progress/Saturating.h"
 #include "progress/UserDataModel.h"
 
+using namespace engine;
+
 namespace PlayerStats {
 
 void AddDrop(UserDataModel& m, int groups, int largestGroup, int tiles) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 template <class T>
 class SpawnPoolCustom;
@@ -9,7 +9,7 @@ class SpawnPoolCustom;
 // Base of every pooled component: deactivating its object, by whoever and however (its
 // own SetActive, a parent's, the board's), hands it back to the pool that spawned it.
 // Subclasses that override OnDisable call PoolElem::OnDisable.
-class PoolElem : public MonoBehaviour {
+class PoolElem : public engine::Behaviour {
   public:
     // Set by the pool on every spawn; may be empty.
     std::function<void()> despawnAction;

@@ -10,6 +10,8 @@
 #include "progress/SaveGameManager.h"
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 namespace {
 template <class T>
 void Add(GameObject* holder, const char* name) {

@@ -1,7 +1,9 @@
 #pragma once
 
+namespace engine {
 class GameObject;
 class RectTransform;
+}  // namespace engine
 
 // Builds the player-data and tuning managers on one "ProgressManagers" object under
 // `parent` (or at the scene root when parent is null), in the order their start-up
@@ -14,4 +16,4 @@ class RectTransform;
 // every one of them, so the object's root is marked to survive scene changes. Pass a
 // dedicated root (for example the start-up's "Managers" object), not a canvas: the
 // whole root tree survives.
-GameObject* CreateProgressManagers(RectTransform* parent);
+engine::GameObject* CreateProgressManagers(engine::RectTransform* parent);

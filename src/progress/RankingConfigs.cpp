@@ -8,6 +8,8 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/JsonUtility.h"
 
+using namespace engine;
+
 int RankingConfigs::IndexBelow(int level) const {
     int found = -1;
     for (int i = 0; i < static_cast<int>(rankingConfigsData.size()); ++i)

@@ -11,6 +11,8 @@
 #include "platform/DeepLinkService.h"
 #include "services/AnalyticManager.h"
 
+using namespace engine;
+
 namespace {
 std::string FormatUtc(int64_t seconds) {
     std::time_t t = static_cast<std::time_t>(seconds);

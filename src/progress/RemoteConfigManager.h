@@ -25,7 +25,7 @@ struct DynamicLinkInfo {
 // Every value that can change without a new build. The defaults below (and the authored
 // JSON records in data/remoteConfigDefaults.json) are handed to the remote configuration
 // service; one fetch-and-activate per run replaces them with the fetched values.
-class RemoteConfigManager : public MonoSingleton<RemoteConfigManager> {
+class RemoteConfigManager : public engine::MonoSingleton<RemoteConfigManager> {
   public:
     static constexpr const char* IS_SHOW_FORCE_MATCH = "isShowForceMatch";
     static constexpr const char* IS_SHOW_FORCE_PAUSE_APP = "isShowForcePauseApp";

@@ -1,5 +1,7 @@
 #include "progress/RowInt.h"
 
+using namespace engine;
+
 RowInt RowInt::Serialize(const IntGrid& input) {
     RowInt out;
     SerializeInto(input, out);

@@ -4,6 +4,8 @@
 
 #include "engine/core/Debug.h"
 
+using namespace engine;
+
 namespace {
 std::atomic<bool> reported{false};
 }  // namespace

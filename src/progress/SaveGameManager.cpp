@@ -3,6 +3,8 @@
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 namespace {
 std::optional<int> ProfileLevel() {
     if (!UserDataManager::IsAlive() || !UserDataManager::instance->DataModel()) return {};

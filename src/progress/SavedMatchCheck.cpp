@@ -2,6 +2,8 @@
 
 #include "engine/core/Debug.h"
 
+using namespace engine;
+
 namespace {
 
 // Every row as long as the first, no wider than `maxCols`, values in [lo, hi].

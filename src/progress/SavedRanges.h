@@ -24,8 +24,8 @@ class RangeClamp {
         if (fixed < low) fixed = low;
         if (fixed > high) fixed = high;
         if (fixed == value) return;
-        Debug::LogError(StrCat(file_, ": ", name, " ", value, " is outside ", low, "..", high,
-                               "; using ", fixed));
+        engine::Debug::LogError(engine::StrCat(file_, ": ", name, " ", value, " is outside ", low,
+                                               "..", high, "; using ", fixed));
         value = fixed;
         clamped_ += 1;
     }

@@ -6,5 +6,5 @@
 struct ScoreEffectParam {
     int count = 0;
     int value = 0;
-    Vector3 pos;
+    engine::Vector3 pos;
 };

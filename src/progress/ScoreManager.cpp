@@ -18,6 +18,8 @@
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
 
+using namespace engine;
+
 int ScoreManager::GroupPoints(const std::vector<int>& table, int count) {
     if (table.empty()) return 0;
     const int k = count - 3;
@@ -72,7 +74,7 @@ void ScoreManager::Start() {
     score = 0;
     ScoreUI(0);
     matchCount = 0;
-    if (imgFill) imgFill->set_fillAmount(0);
+    if (imgFill) imgFill->SetFillAmount(0);
     if (SaveGameManager::IsAlive() && SaveGameManager::instance->DataModel() &&
         SaveGameManager::instance->DataModel()->isSave) {
         const SaveGameModel* m = SaveGameManager::instance->DataModel();
@@ -95,7 +97,7 @@ float ScoreManager::FillFor(int shown) const {
 
 void ScoreManager::ScoreUI(int value) {
     scoreUI = std::min(value, score);
-    if (txtScore) txtScore->set_text(ScoreText(scoreUI, Goal()));
+    if (txtScore) txtScore->SetText(ScoreText(scoreUI, Goal()));
 }
 
 void ScoreManager::SetScoreUI(int value, bool isAnimation) {
@@ -104,10 +106,10 @@ void ScoreManager::SetScoreUI(int value, bool isAnimation) {
     const float fill = FillFor(scoreUI);
     fillTween_.Kill();
     if (!isAnimation) {
-        imgFill->set_fillAmount(fill);
+        imgFill->SetFillAmount(fill);
         return;
     }
-    fillTween_ = DOFillAmount(imgFill, fill, fillDuration).SetEase(easeScoreFillType);
+    fillTween_ = TweenFillAmount(imgFill, fill, fillDuration).SetEase(easeScoreFillType);
 }
 
 void ScoreManager::RefreshGoal() {
@@ -145,8 +147,8 @@ void ScoreManager::PlayEffectScore() {
     const int share = TakeShare(scoreGet, butterflyCount);
     SetScoreUI(scoreUI + share, true);
     if (txtScore)
-        scaleScore = DOPunchScale(txtScore->transform(),
-                                  Vector3(punchScale, punchScale, punchScale), duration, 10, 1);
+        scaleScore = TweenPunchScale(txtScore->transform(),
+                                     Vector3(punchScale, punchScale, punchScale), duration, 10, 1);
     if (EffectManager::IsAlive()) EffectManager::instance->PlayScoreEffect();
 }
 

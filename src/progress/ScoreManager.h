@@ -8,24 +8,26 @@
 #include "engine/tween/Tween.h"
 #include "progress/ScoreEffectParam.h"
 
+namespace engine {
 class Text;
 class Image;
+}  // namespace engine
 
 // Turns the groups a drop clears into points. The match score moves at once; the shown
 // score follows as the butterflies land, each bringing a share of what is pending.
-class ScoreManager : public MonoSingleton<ScoreManager> {
+class ScoreManager : public engine::MonoSingleton<ScoreManager> {
   public:
     // Settings (the scene overrides them).
     std::vector<int> matchPoint;  // entry k: points of a group of k + 3 tiles
     float maxPercentageFill = 0.88f;
     float fillDuration = 0.5f;
-    Ease easeScoreFillType = Ease::InOutQuad;
+    engine::Ease easeScoreFillType = engine::Ease::InOutQuad;
     float punchScale = 0.3f;
     float duration = 0.1f;
-    Text* txtScore = nullptr;
-    Image* imgFill = nullptr;
-    GameObject* objScore = nullptr;
-    GameObject* objGoal = nullptr;
+    engine::Text* txtScore = nullptr;
+    engine::Image* imgFill = nullptr;
+    engine::GameObject* objScore = nullptr;
+    engine::GameObject* objGoal = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -49,9 +51,9 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
     int MatchCount() const { return matchCount; }
     int ScoreGet() const { return scoreGet; }
     int ButterflyCount() const { return butterflyCount; }
-    Text* TxtScore() const { return txtScore; }
-    GameObject* ObjScore() const { return objScore; }
-    GameObject* ObjGoal() const { return objGoal; }
+    engine::Text* TxtScore() const { return txtScore; }
+    engine::GameObject* ObjScore() const { return objScore; }
+    engine::GameObject* ObjGoal() const { return objGoal; }
 
     // Points of one group by its size. Sizes past the table take its last entry.
     static int GroupPoints(const std::vector<int>& table, int count);
@@ -69,10 +71,10 @@ class ScoreManager : public MonoSingleton<ScoreManager> {
     int scoreGet = 0;
     int butterflyCount = 0;
     int matchCount = 0;
-    Tween scaleScore;
+    engine::Tween scaleScore;
 
   private:
     int Goal() const;
     float FillFor(int shown) const;
-    Tween fillTween_;
+    engine::Tween fillTween_;
 };

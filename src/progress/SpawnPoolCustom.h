@@ -29,19 +29,19 @@ class SpawnPoolCustom {
             }
     }
 
-    void Init(PrefabOf<T> _source, int _preload, Transform* parent) {
+    void Init(engine::PrefabOf<T> _source, int _preload, engine::Transform* parent) {
         source = std::move(_source);
         Preload(_preload, parent);
     }
 
-    void Preload(int total, Transform* parent) {
+    void Preload(int total, engine::Transform* parent) {
         for (int i = 0; i < total; ++i)
             if (T* e = Make(parent)) DesSpawn(e);
     }
 
     // The oldest idle element (or a new one), under parent at world position pos with
     // world rotation rotation, active.
-    T* Spawn(Transform* parent, Vector3 pos, Quaternion rotation) {
+    T* Spawn(engine::Transform* parent, engine::Vector3 pos, engine::Quaternion rotation) {
         T* e = TakeIdle();
         if (!e) {
             e = Make(parent);
@@ -51,11 +51,11 @@ class SpawnPoolCustom {
         e->pool_ = this;
         // Two raw pointers fit std::function's own buffer: no allocation per spawn.
         e->despawnAction = [this, e] { DesSpawn(e); };
-        RectTransform* t = e->transform();
+        engine::RectTransform* t = e->transform();
         t->SetParent(parent, false);
-        t->set_position(pos);
-        RectTransform* p = t->parent();
-        t->set_localRotationZ(rotation.zDeg - (p ? p->worldRotationZ() : 0.0f));
+        t->SetPosition(pos);
+        engine::RectTransform* p = t->parent();
+        t->SetLocalRotationZ(rotation.zDeg - (p ? p->worldRotationZ() : 0.0f));
         e->gameObject()->SetActive(true);
         return e;
     }
@@ -80,13 +80,13 @@ class SpawnPoolCustom {
     }
     int createdCount() const { return static_cast<int>(made_.size()); }
 
-    PrefabOf<T> source;
+    engine::PrefabOf<T> source;
 
   private:
-    T* Make(Transform* parent) {
-        T* e = Instantiate(source, parent);
+    T* Make(engine::Transform* parent) {
+        T* e = engine::Instantiate(source, parent);
         if (!e) {
-            Debug::LogError("SpawnPoolCustom: the template built nothing");
+            engine::Debug::LogError("SpawnPoolCustom: the template built nothing");
             return nullptr;
         }
         made_.emplace_back(e);
@@ -97,7 +97,7 @@ class SpawnPoolCustom {
     // elements are idle at once than ever before.
     void Push(T* e) {
         if (count_ == static_cast<int>(queue_Remain.size())) {
-            std::vector<Weak<T>> grown;
+            std::vector<engine::Weak<T>> grown;
             grown.reserve(queue_Remain.empty() ? 4 : queue_Remain.size() * 2);
             for (int i = 0; i < count_; ++i)
                 grown.push_back(queue_Remain[(head_ + i) % queue_Remain.size()]);
@@ -105,13 +105,13 @@ class SpawnPoolCustom {
             queue_Remain.swap(grown);
             head_ = 0;
         }
-        queue_Remain[(head_ + count_) % queue_Remain.size()] = Weak<T>(e);
+        queue_Remain[(head_ + count_) % queue_Remain.size()] = engine::Weak<T>(e);
         ++count_;
     }
 
     T* TakeIdle() {
         while (count_ > 0) {
-            Weak<T>& slot = queue_Remain[head_];
+            engine::Weak<T>& slot = queue_Remain[head_];
             T* e = slot.get();
             slot.reset();
             head_ = (head_ + 1) % static_cast<int>(queue_Remain.size());
@@ -123,8 +123,8 @@ class SpawnPoolCustom {
         return nullptr;
     }
 
-    std::vector<Weak<T>> queue_Remain;
+    std::vector<engine::Weak<T>> queue_Remain;
     int head_ = 0;
     int count_ = 0;
-    std::vector<Weak<T>> made_;
+    std::vector<engine::Weak<T>> made_;
 };

@@ -9,6 +9,8 @@
 #include "progress/SavedRanges.h"
 #include "progress/UserDataModel.h"
 
+using namespace engine;
+
 namespace {
 constexpr size_t kMaxProfileBytes = 4u << 20;  // as the profile's own reader allows
 }

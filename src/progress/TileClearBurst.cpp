@@ -2,7 +2,9 @@
 
 #include "engine/fx/ParticleSystem.h"
 
+using namespace engine;
+
 void TileClearBurst::Tint(Color tile) {
-    if (petals) petals->set_color(tile);
-    if (sparkles) sparkles->set_color(Color::Lerp(Color::white(), tile, sparkleTint));
+    if (petals) petals->SetColor(tile);
+    if (sparkles) sparkles->SetColor(Color::Lerp(Color::white(), tile, sparkleTint));
 }

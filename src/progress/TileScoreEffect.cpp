@@ -7,6 +7,8 @@
 #include "progress/EffectManager.h"
 #include "progress/ScoreManager.h"
 
+using namespace engine;
+
 void TileScoreEffect::PlayEffect(float e) {
     RectTransform* t = transform();
     RectTransform* parent = t->parent();
@@ -21,9 +23,10 @@ void TileScoreEffect::PlayEffect(float e) {
 
     for (RectTransform* w : wings) {
         if (!w) continue;
-        w->set_localScale({1, 1, 1});
-        flaps_.push_back(
-            DOScaleX(w, 0.25f, flapPeriod).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine));
+        w->SetLocalScale({1, 1, 1});
+        flaps_.push_back(TweenScaleX(w, 0.25f, flapPeriod)
+                             .SetLoops(-1, LoopType::Yoyo)
+                             .SetEase(Ease::InOutSine));
     }
 
     if (!flyer_) {

@@ -5,7 +5,9 @@
 #include "progress/ButterfliesEffectConfig.h"
 #include "progress/PoolElem.h"
 
+namespace engine {
 class RectTransform;
+}  // namespace engine
 
 // A butterfly that flies from a cleared tile to the score and hands over its share of the
 // points when it lands.
@@ -13,7 +15,7 @@ class TileScoreEffect : public PoolElem {
   public:
     ButterfliesEffectConfig butterfliesEffect;
     // The wings flap while it flies (optional; mirrored wings are fine).
-    std::vector<RectTransform*> wings;
+    std::vector<engine::RectTransform*> wings;
     float flapPeriod = 0.09f;
 
     void PlayEffect(float additionalTimeMultiply);
@@ -21,10 +23,10 @@ class TileScoreEffect : public PoolElem {
     bool WantsUpdate() const override { return false; }
 
     // The flight in progress (tests follow it).
-    Tween Flight() const;
+    engine::Tween Flight() const;
 
   private:
     void Land();
     class CurveFlyer* flyer_ = nullptr;
-    std::vector<Tween> flaps_;
+    std::vector<engine::Tween> flaps_;
 };

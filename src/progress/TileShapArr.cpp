@@ -4,6 +4,8 @@
 
 #include "engine/core/Random.h"
 
+using namespace engine;
+
 const TilesShape& TileShapArr::GetRandom() const {
     static const TilesShape kEmpty;
     if (tilesShapes.empty()) return kEmpty;

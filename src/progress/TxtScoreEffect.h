@@ -3,18 +3,20 @@
 #include "progress/PoolElem.h"
 #include "progress/ScoreEffectParam.h"
 
+namespace engine {
 class Text;
 class Image;
+}  // namespace engine
 
 // The "+N" that rises over a cleared group.
 class TxtScoreEffect : public PoolElem {
   public:
-    Text* txtScoreInfo = nullptr;
-    Image* imgStar = nullptr;
+    engine::Text* txtScoreInfo = nullptr;
+    engine::Image* imgStar = nullptr;
     float durationFirst = 0.6f;
-    Ease scaleEase = Ease::OutCubic;
+    engine::Ease scaleEase = engine::Ease::OutCubic;
     float yDeltaPos = 50;
-    Ease moveEase = Ease::InBack;
+    engine::Ease moveEase = engine::Ease::InBack;
     float delay = 1;
     float durationSecond = 0.8f;
 

@@ -5,6 +5,8 @@
 #include "services/AnalyticManager.h"
 #include "services/SoundManager.h"
 
+using namespace engine;
+
 namespace {
 constexpr int kMax = UserDataModel::kMax;
 

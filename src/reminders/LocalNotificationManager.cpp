@@ -6,6 +6,8 @@
 #include "reminders/MissedRemindersToast.h"
 #include "reminders/OfflineScheduleNotification.h"
 
+using namespace engine;
+
 void LocalNotificationManager::Awake() {
     BaseUserDataManager::Awake();
     if (instance != this) return;

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "reminders/LocalClock.h"
 
+using namespace engine;
+
 namespace {
 // Counters read from a file may already sit at the top.
 void Increment(int& counter) {

@@ -3,9 +3,11 @@
 #include "ui/NotiToast.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 void MissedRemindersToast::Update() {
     if (texts.empty()) {
-        set_enabled(false);
+        SetEnabled(false);
         return;
     }
     if (!PopupManager::IsAlive()) return;
@@ -13,5 +15,5 @@ void MissedRemindersToast::Update() {
     if (!toast) return;  // this scene's popups have no toast: wait for one that does
     for (const std::string& text : texts) toast->SetText(kPrefix + text);
     texts.clear();
-    set_enabled(false);
+    SetEnabled(false);
 }

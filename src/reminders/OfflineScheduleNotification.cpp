@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "reminders/LocalClock.h"
 
+using namespace engine;
+
 namespace {
 uint32_t ClockSeed() {
     auto t = std::chrono::steady_clock::now().time_since_epoch().count() ^

@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "services/AdjustConfig.h"
 
+using namespace engine;
+
 void AdjustAnalytics::Awake() {
     MonoSingleton::Awake();
     if (instance != this) return;

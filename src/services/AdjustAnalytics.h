@@ -2,7 +2,7 @@
 #include "engine/core/MonoSingleton.h"
 
 // Starts the attribution service when created, from the AdjustConfig on its object.
-class AdjustAnalytics : public MonoSingleton<AdjustAnalytics> {
+class AdjustAnalytics : public engine::MonoSingleton<AdjustAnalytics> {
   public:
     void Awake() override;
     bool WantsUpdate() const override { return false; }

@@ -7,6 +7,8 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/JsonUtility.h"
 
+using namespace engine;
+
 namespace {
 AttributionLogLevel LevelFromName(const std::string& name, AttributionLogLevel fallback) {
     for (int i = 0; i <= static_cast<int>(AttributionLogLevel::Suppress); ++i) {

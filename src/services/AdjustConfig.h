@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "platform/AttributionService.h"
 
 // The attribution service's settings, on the object of AdjustAnalytics. The app token is
 // a per-build setting, never written in the code: it comes from the environment
 // (FD_ATTRIBUTION_APP_TOKEN) or from "attribution.json" in the data folder.
-class AdjustConfig : public MonoBehaviour {
+class AdjustConfig : public engine::Behaviour {
   public:
     static constexpr const char* kSettingsFile = "attribution.json";
     static constexpr const char* kTokenVariable = "FD_ATTRIBUTION_APP_TOKEN";

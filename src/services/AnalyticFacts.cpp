@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 
+using namespace engine;
+
 AnalyticFacts AnalyticFacts::Read() {
     AnalyticFacts f;
     for (const Filler* fill : {&fromProfile, &fromGoal, &fromScore, &fromMatch, &fromDifficulty})

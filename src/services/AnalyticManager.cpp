@@ -8,6 +8,8 @@
 #include "platform/AnalyticsService.h"
 #include "platform/InstallId.h"
 
+using namespace engine;
+
 void AnalyticManager::Initialization() {
     if (isInitSuccess) return;  // "OpenGame" goes once per run
     AnalyticsService* service = AnalyticsServices::Current();

@@ -21,7 +21,7 @@ struct WaitEvent {
 
 // The one place gameplay events go to the analytics service. Until the service is ready
 // (Initialization) events wait in order; from then on they are sent at once.
-class AnalyticManager : public MonoSingleton<AnalyticManager> {
+class AnalyticManager : public engine::MonoSingleton<AnalyticManager> {
   public:
     std::vector<WaitEvent> listWaitEvents;
     bool isInitSuccess = false;

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "services/AnalyticManager.h"
 
+using namespace engine;
+
 namespace {
 template <class A, class B>
 std::string Join(const A& a, const B& b) {

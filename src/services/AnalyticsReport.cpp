@@ -6,6 +6,8 @@
 #include "engine/core/Application.h"
 #include "platform/AnalyticsDatabaseReader.h"
 
+using namespace engine;
+
 namespace {
 constexpr int kRecent = 20;
 

@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "services/AndroidGameNotification.h"
 
+using namespace engine;
+
 std::unique_ptr<AndroidNotificationsPlatform> AndroidNotificationsPlatform::Create(
     std::shared_ptr<NotificationService> service) {
     if (!service) return nullptr;

@@ -7,8 +7,8 @@
 // One row of the sound table: a kind and the clip it plays.
 struct AudioStruct {
     SoundInfoType nameType = SoundInfoType::NORMAL_CLICK;
-    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<engine::AudioClip> clip;
 
     SoundInfoType NameType() const { return nameType; }
-    const std::shared_ptr<AudioClip>& Clip() const { return clip; }
+    const std::shared_ptr<engine::AudioClip>& Clip() const { return clip; }
 };

@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "platform/SocialService.h"
 
+using namespace engine;
+
 void FacebookManager::Awake() {
     SocialService* service = SocialServices::Current();
     if (!service) {

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "platform/NotificationStoreFile.h"
 
+using namespace engine;
+
 namespace {
 std::string LocalText(int64_t seconds) {
     std::time_t t = static_cast<std::time_t>(seconds);

@@ -6,6 +6,8 @@
 #include "services/SoundSynth.h"
 #include "services/VibrationManager.h"
 
+using namespace engine;
+
 std::vector<AudioStruct> SoundManager::SynthesisedTable() {
     // Rendering takes a moment; every scene that builds a sound manager shares one set.
     static const std::vector<AudioStruct> table = [] {

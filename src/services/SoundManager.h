@@ -7,14 +7,16 @@
 #include "services/AudioStruct.h"
 #include "services/SoundInfoType.h"
 
+namespace engine {
 class AudioSource;
+}  // namespace engine
 
 // Plays the game's short sounds by kind and keeps the player's two switches, sound and
 // vibration, mirrored in the profile through `switchStore`.
-class SoundManager : public MonoSingleton<SoundManager> {
+class SoundManager : public engine::MonoSingleton<SoundManager> {
   public:
     // Settings: the source that plays effects and the sound table.
-    AudioSource* sfxSource = nullptr;
+    engine::AudioSource* sfxSource = nullptr;
     std::vector<AudioStruct> audios;
 
     void Awake() override;

@@ -5,6 +5,8 @@
 
 #include "engine/core/Debug.h"
 
+using namespace engine;
+
 void VibrationAndroid::SetBridge(std::shared_ptr<JavaBridge> bridge) {
     bridge_ = std::move(bridge);
 }

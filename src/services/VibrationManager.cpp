@@ -4,6 +4,8 @@
 #include "services/SoundManager.h"
 #include "services/VibrationAndroid.h"
 
+using namespace engine;
+
 void VibrationManager::Init() {
     isMobilePlatform_ = Application::isMobilePlatform();
     if (isMobilePlatform_) VibrationAndroid::Init();

@@ -9,6 +9,8 @@
 #include "sim/SimProgressBar.h"
 #include "sim/SimReport.h"
 
+using namespace engine;
+
 namespace {
 
 bool ParseLevel(std::string_view s, int& out) {

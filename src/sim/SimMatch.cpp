@@ -14,6 +14,8 @@
 #include "progress/LevelQuotas.h"
 #include "progress/ScoreManager.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr int kTraySlots = 3;

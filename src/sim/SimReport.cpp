@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+using namespace engine;
+
 namespace SimReport {
 
 namespace {

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace engine;
+
 namespace {
 
 struct Cell {

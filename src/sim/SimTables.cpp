@@ -12,6 +12,8 @@
 #include "progress/ScoreManager.h"
 #include "progress/TilesShape.h"
 
+using namespace engine;
+
 namespace {
 
 // The difficulty manager's asset index of each simulator table (0 very hard ... 4 very easy).

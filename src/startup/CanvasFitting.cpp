@@ -7,6 +7,8 @@
 #include "startup/SetScreenLoadingPortrait.h"
 #include "startup/SetScreenUIPortrait.h"
 
+using namespace engine;
+
 namespace {
 // Built inactive so the settings are in place when the creation step fits.
 template <class T>

@@ -1,8 +1,10 @@
 #pragma once
 
+namespace engine {
 class EventSystem;
 class GameObject;
 class RectTransform;
+}  // namespace engine
 class SetScreenUIPortrait;
 class SetScreenLoadingPortrait;
 
@@ -11,11 +13,12 @@ class SetScreenLoadingPortrait;
 struct CanvasFitting {
     // A canvas whose whole layout must stay visible: it fits inside any screen. With an
     // event system, its drag threshold follows the screen's density.
-    static SetScreenUIPortrait* FitPortrait(GameObject* canvas, EventSystem* events);
+    static SetScreenUIPortrait* FitPortrait(engine::GameObject* canvas,
+                                            engine::EventSystem* events);
     // A canvas of full-screen pictures: they cover any screen, cropped at the edges.
-    static SetScreenLoadingPortrait* CoverPortrait(GameObject* canvas);
+    static SetScreenLoadingPortrait* CoverPortrait(engine::GameObject* canvas);
     // A stretched panel under `parent` kept clear of the top and bottom insets (notch,
     // home bar); put the content that must not hide under them inside it.
     // Its ScaleCanvasNotchPortrait is on the panel's object.
-    static RectTransform* SafeAreaPanel(RectTransform* parent);
+    static engine::RectTransform* SafeAreaPanel(engine::RectTransform* parent);
 };

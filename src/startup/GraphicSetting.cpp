@@ -3,6 +3,8 @@
 #include "engine/core/Application.h"
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 void GraphicSetting::Start() {
     Application::targetFrameRate = kFrameRate;
     float dpi = Screen::dpi;

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 // Fixes the frame rate and picks the rendering quality by screen density. The density is
 // measured on the first start and kept in the profile, which wins on later starts.
-class GraphicSetting : public MonoBehaviour {
+class GraphicSetting : public engine::Behaviour {
   public:
     static constexpr int kFrameRate = 60;
     static constexpr float kHighDensityDpi = 240;

@@ -13,42 +13,42 @@
 template <class Base>
 class SafeAreaFitter : public Base {
   public:
-    std::vector<Weak<RectTransform>> parentPanel;
-    Rect lastSafeArea{};
-    std::function<void(Rect)> OnChangedNotchRect;
+    std::vector<engine::Weak<engine::RectTransform>> parentPanel;
+    engine::Rect lastSafeArea{};
+    std::function<void(engine::Rect)> OnChangedNotchRect;
 
     // The rectangle this component keeps the panels in, in screen pixels.
-    virtual Rect CurrSafeArea() const = 0;
+    virtual engine::Rect CurrSafeArea() const = 0;
 
-    void ScalePanel(RectTransform* panel, Rect area) const {
-        if (!panel || Screen::width <= 0 || Screen::height <= 0) return;
-        const float w = float(Screen::width), h = float(Screen::height);
-        panel->set_anchorMin({area.x / w, area.y / h});
-        panel->set_anchorMax({(area.x + area.width) / w, (area.y + area.height) / h});
+    void ScalePanel(engine::RectTransform* panel, engine::Rect area) const {
+        if (!panel || engine::Screen::width <= 0 || engine::Screen::height <= 0) return;
+        const float w = float(engine::Screen::width), h = float(engine::Screen::height);
+        panel->SetAnchorMin({area.x / w, area.y / h});
+        panel->SetAnchorMax({(area.x + area.width) / w, (area.y + area.height) / h});
     }
 
     void Update() override { Refit(); }
 
     void OnEnable() override {
         Base::OnEnable();
-        sizeListener_ = Screen::AddSizeListener([this] { Refit(); });
+        sizeListener_ = engine::Screen::AddSizeListener([this] { Refit(); });
     }
     void OnDisable() override {
-        Screen::RemoveSizeListener(sizeListener_);
+        engine::Screen::RemoveSizeListener(sizeListener_);
         sizeListener_ = 0;
         Base::OnDisable();
     }
 
   private:
     void Refit() {
-        Rect area = CurrSafeArea();
+        engine::Rect area = CurrSafeArea();
         if (SameRect(area, lastSafeArea)) return;
         for (auto& p : parentPanel) ScalePanel(p.get(), area);
         if (OnChangedNotchRect) OnChangedNotchRect(area);
         lastSafeArea = area;
     }
 
-    static bool SameRect(const Rect& a, const Rect& b) {
+    static bool SameRect(const engine::Rect& a, const engine::Rect& b) {
         return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
     }
     int sizeListener_ = 0;

@@ -3,10 +3,10 @@
 #include "startup/SafeAreaFitter.h"
 
 // Side insets only (a landscape notch): the safe area's x and width, the full height.
-class ScaleCanvasNotch : public SafeAreaFitter<MonoSingleton<ScaleCanvasNotch>> {
+class ScaleCanvasNotch : public SafeAreaFitter<engine::MonoSingleton<ScaleCanvasNotch>> {
   public:
-    Rect CurrSafeArea() const override {
-        Rect s = Screen::safeArea();
-        return {s.x, 0, s.width, float(Screen::height)};
+    engine::Rect CurrSafeArea() const override {
+        engine::Rect s = engine::Screen::safeArea();
+        return {s.x, 0, s.width, float(engine::Screen::height)};
     }
 };

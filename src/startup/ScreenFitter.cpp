@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
+using namespace engine;
+
 float ScreenFitter::GetScale(int width, int height, Vector2 scalerReferenceResolution,
                              float scalerMatchWidthOrHeight) {
     float m = scalerMatchWidthOrHeight;

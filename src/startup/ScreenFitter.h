@@ -1,24 +1,26 @@
 #pragma once
+#include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/core/MonoBehaviour.h"
 #include "engine/ui/CanvasScaler.h"
 
+namespace engine {
 class EventSystem;
+}  // namespace engine
 
 // Fits one canvas's scaling to the screen's aspect ratio A = width / height: at or above
 // the component's threshold the scaler matches one side, below it the other. It fits when
 // created and again whenever the window changes size, exactly as a start at that size
 // would: at the size notice, and on the next frame for a size set without one.
-class ScreenFitter : public MonoBehaviour {
+class ScreenFitter : public engine::Behaviour {
   public:
-    Weak<CanvasScaler> canvasUi;
+    engine::Weak<engine::CanvasScaler> canvasUi;
     int width = 0;  // screen pixels of the last fit
     int height = 0;
 
     // (width / reference.x)^(1 - match) * (height / reference.y)^match. Called with the
     // screen's height as `width`, its width as `height`, the screen as the reference and
     // match 1, it gives the aspect ratio.
-    static float GetScale(int width, int height, Vector2 scalerReferenceResolution,
+    static float GetScale(int width, int height, engine::Vector2 scalerReferenceResolution,
                           float scalerMatchWidthOrHeight);
     // The larger of the current threshold and the whole part of dpi * threshold / divisor.
     static int RaisedDragThreshold(int current, float dpi, int divisor);
@@ -40,7 +42,7 @@ class ScreenFitter : public MonoBehaviour {
     virtual void OnMeasured(float aspect) = 0;
     // Runs once, after the first fit.
     virtual void AfterFirstFit() {}
-    static void RaiseDragThreshold(EventSystem* events, int divisor);
+    static void RaiseDragThreshold(engine::EventSystem* events, int divisor);
 
   private:
     void RefitIfResized();

@@ -1,5 +1,7 @@
 #include "startup/SetScreenUI.h"
 
+using namespace engine;
+
 void SetScreenUI::OnMeasured(float aspect) {
     scaler = aspect;
     if (Camera2D* cam = scaleModel.get())

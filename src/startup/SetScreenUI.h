@@ -2,7 +2,9 @@
 #include "startup/Camera2D.h"
 #include "startup/ScreenFitter.h"
 
+namespace engine {
 class EventSystem;
+}  // namespace engine
 
 // A landscape-designed canvas: wider than 16:9 it follows the height and the 2D camera
 // shows 5 units up, narrower it follows the width with 6. Raises the drag threshold on
@@ -14,9 +16,9 @@ class SetScreenUI : public ScreenFitter {
     static constexpr float kCameraSizeAtOrAbove = 5;
     static constexpr float kCameraSizeBelow = 6;
 
-    Weak<EventSystem> dragHold;
+    engine::Weak<engine::EventSystem> dragHold;
     float scaler = 0;
-    Weak<Camera2D> scaleModel;
+    engine::Weak<Camera2D> scaleModel;
 
   protected:
     Rule rule() const override { return {kAspect, 1, 0}; }

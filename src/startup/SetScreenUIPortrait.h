@@ -1,7 +1,9 @@
 #pragma once
 #include "startup/ScreenFitter.h"
 
+namespace engine {
 class EventSystem;
+}  // namespace engine
 
 // A portrait-designed canvas: at 9:16 or wider it follows the height, taller phones
 // follow the width, so the whole layout always fits. 240 dpi keeps the threshold as set.
@@ -10,7 +12,7 @@ class SetScreenUIPortrait : public ScreenFitter {
     static constexpr float kAspect = 9.0f / 16.0f;
     static constexpr int kDpiDivisor = 240;
 
-    Weak<EventSystem> dragHold;
+    engine::Weak<engine::EventSystem> dragHold;
     float scaler = 0;
 
   protected:

@@ -9,6 +9,8 @@
 #include "progress/DifficultyManager.h"
 #include "startup/BuildScenes.h"
 
+using namespace engine;
+
 void ShowSplash::Start() {
     startTime_ = Time::time;
     dumpSection_ = StateDump::AddSection("splash", [this] {
@@ -32,7 +34,7 @@ Routine ShowSplash::Run() {
     co_await WaitForEndOfFrame{};
 
     preload_ = SceneManager::LoadSceneAsync(BuildScenes::kPreLoading, true);
-    if (Image* img = imgProgress.get()) DOFillAmount(img, 1, waitingTime).SetEase(Ease::InQuart);
+    if (Image* img = imgProgress.get()) TweenFillAmount(img, 1, waitingTime).SetEase(Ease::InQuart);
     phase_ = "filling";
     co_await WaitForSeconds(waitingTime);
 

@@ -17,6 +17,8 @@
 #include "progress/UserDataManager.h"
 #include "services/AnalyticManager.h"
 
+using namespace engine;
+
 namespace {
 
 UserDataManager* Profile() {

@@ -8,8 +8,8 @@ class MatchTutorialLink : public TutorialMatch {
   public:
     // Authored: what "the score panel" and "the combo banner" lift. Unset, the score
     // manager's and the combo banner's own objects are lifted.
-    GameObject* scorePanel = nullptr;
-    GameObject* comboBanner = nullptr;
+    engine::GameObject* scorePanel = nullptr;
+    engine::GameObject* comboBanner = nullptr;
 
     int CurrentLevel() const override;
     int StoredTutorialStep() const override;
@@ -23,17 +23,18 @@ class MatchTutorialLink : public TutorialMatch {
     void CreateTile(int row, int col, int value, float duration, float delay) override;
     void FreeCell(int row, int col) override;
     void PlayEffect(int row, int col, bool isPlay) override;
-    Vector3 HolderComPos(int row, int col) const override;
-    std::vector<GameObject*> GetTilesVacant(GameObject*& effectGrass) const override;
-    GameObject* Board() const override;
+    engine::Vector3 HolderComPos(int row, int col) const override;
+    std::vector<engine::GameObject*> GetTilesVacant(
+        engine::GameObject*& effectGrass) const override;
+    engine::GameObject* Board() const override;
 
     void CreateGroup(const std::vector<IntGrid>& pieces) override;
-    GameObject* Piece(int slot) const override;
-    GameObject* RotateButton(int slot) const override;
-    Vector3 GroupPos(int slot, bool isRotate) const override;
+    engine::GameObject* Piece(int slot) const override;
+    engine::GameObject* RotateButton(int slot) const override;
+    engine::Vector3 GroupPos(int slot, bool isRotate) const override;
 
-    GameObject* ScorePanel() const override;
-    Vector3 ScoreTextPos() const override;
-    Vector3 GoalPos() const override;
-    GameObject* ComboBanner() const override;
+    engine::GameObject* ScorePanel() const override;
+    engine::Vector3 ScoreTextPos() const override;
+    engine::Vector3 GoalPos() const override;
+    engine::GameObject* ComboBanner() const override;
 };

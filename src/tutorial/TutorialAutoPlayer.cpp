@@ -7,6 +7,8 @@
 #include "engine/ui/Input.h"
 #include "tutorial/TutorialInGame.h"
 
+using namespace engine;
+
 void TutorialAutoPlayer::Update() {
     if (pressed) {
         Input::PointerUp(pointerId, at);

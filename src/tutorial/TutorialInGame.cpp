@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Animation.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +18,8 @@
 #include "tutorial/LvlStep.h"
 #include "tutorial/MatchTutorialLink.h"
 #include "tutorial/TutorialScript.h"
+
+using namespace engine;
 
 namespace {
 // How far the bubble's pointer may slide from the bubble's middle towards its ends.
@@ -179,8 +181,8 @@ void TutorialInGame::SetParentForComponent(bool isOn, GameObject* obj, int inSor
         }
         OrderTransform& o = entry.order;
         if (!o.canvas || o.canvas->IsDestroying()) o.canvas = obj->AddComponent<Canvas>();
-        o.canvas->set_overrideSorting(true);
-        o.canvas->set_sortingOrder(overlaySortOrder + inSortOrder);
+        o.canvas->SetOverrideSorting(true);
+        o.canvas->SetSortingOrder(overlaySortOrder + inSortOrder);
         if (!o.graphicRaycaster || o.graphicRaycaster->IsDestroying())
             o.graphicRaycaster = obj->AddComponent<GraphicRaycaster>();
         parentDic.push_back(entry);
@@ -203,13 +205,13 @@ void TutorialInGame::SetupCanvas(bool isOn, bool isEnd) {
     canvasTween.Kill();
     panelTween.Kill();
     if (canvasGroup) {
-        canvasTween = DOFade(canvasGroup, isOn ? 1.f : 0.f, panelFadeDur).SetUpdate(true);
-        canvasGroup->set_blocksRaycasts(isOn);
-        canvasGroup->set_interactable(isOn);
+        canvasTween = TweenFade(canvasGroup, isOn ? 1.f : 0.f, panelFadeDur).SetUpdate(true);
+        canvasGroup->SetBlocksRaycasts(isOn);
+        canvasGroup->SetInteractable(isOn);
     }
     if (panelTutorial) {
-        panelTutorial->set_raycastTarget(isOn || !isEnd);
-        panelTween = DOColor(panelTutorial, isOn ? activeColor : deactiveColor, panelFadeDur)
+        panelTutorial->SetRaycastTarget(isOn || !isEnd);
+        panelTween = TweenColor(panelTutorial, isOn ? activeColor : deactiveColor, panelFadeDur)
                          .SetUpdate(true);
     }
 }
@@ -225,33 +227,33 @@ void TutorialInGame::SetupContent(bool isOn, Vector3 pos, Vector3 offset, bool i
     if (!isOn) {
         if (contextCanvasGroup && contextCanvasGroup->alpha() <= 0) return;  // already hidden
         if (!isAnim) {
-            if (contextCanvasGroup) contextCanvasGroup->set_alpha(0);
+            if (contextCanvasGroup) contextCanvasGroup->SetAlpha(0);
             return;
         }
-        rectContext->set_localScale(Vector3::one());
+        rectContext->SetLocalScale(Vector3::one());
         Weak<CanvasGroup> group(contextCanvasGroup);
-        bubbleScaleTween = DOScale(rectContext, 0.f, contextScaleDur)
+        bubbleScaleTween = TweenScale(rectContext, 0.f, contextScaleDur)
                                .SetEase(Ease::InBack)
                                .SetUpdate(true)
                                .OnComplete([group] {
-                                   if (CanvasGroup* g = group.get()) g->set_alpha(0);
+                                   if (CanvasGroup* g = group.get()) g->SetAlpha(0);
                                });
         return;
     }
     UpdateBorder();  // a resized window may have changed the overlay's shape
-    if (contextCanvasGroup) contextCanvasGroup->set_alpha(1);
-    if (txtContent) txtContent->set_text(content);
-    rectContext->set_position(pos);
+    if (contextCanvasGroup) contextCanvasGroup->SetAlpha(1);
+    if (txtContent) txtContent->SetText(content);
+    rectContext->SetPosition(pos);
     Vector3 local = rectContext->localPosition() + offset;
     local.x = std::clamp(local.x, -borderPosContext.x, borderPosContext.x);
     local.y = std::clamp(local.y, -borderPosContext.y, borderPosContext.y);
-    rectContext->set_localPosition(local);
+    rectContext->SetLocalPosition(local);
     if (isAnim) {
-        rectContext->set_localScale(Vector3::zero());
+        rectContext->SetLocalScale(Vector3::zero());
         bubbleScaleTween =
-            DOScale(rectContext, 1.f, contextScaleDur).SetEase(Ease::OutBack).SetUpdate(true);
+            TweenScale(rectContext, 1.f, contextScaleDur).SetEase(Ease::OutBack).SetUpdate(true);
     } else {
-        rectContext->set_localScale(Vector3::one());
+        rectContext->SetLocalScale(Vector3::one());
     }
     if (imgTopContext) imgTopContext->SetActive(direction == Pos::TOP);
     if (imgBotContext) imgBotContext->SetActive(direction == Pos::BOT);
@@ -268,7 +270,7 @@ void TutorialInGame::PlacePointer(Vector3 target) {
     for (GameObject* p : {imgTopContext, imgBotContext})
         if (p) {
             Vector3 lp = p->transform()->localPosition();
-            p->transform()->set_localPosition({x, lp.y, lp.z});
+            p->transform()->SetLocalPosition({x, lp.y, lp.z});
         }
 }
 
@@ -277,12 +279,12 @@ void TutorialInGame::SetupBtn(bool isOn) {
     if (!btnTutorial) return;
     if (objTapToContinue) objTapToContinue->SetActive(false);
     btnTutorial->gameObject()->SetActive(isOn);
-    btnTutorial->set_interactable(false);
+    btnTutorial->SetInteractable(false);
     if (!isOn) return;
     Weak<Button> btn(btnTutorial);
     Weak<GameObject> hint(objTapToContinue);
-    btnTween = DOVirtual::DelayedCall(btnDelayActive, [btn, hint] {
-                   if (Button* b = btn.get()) b->set_interactable(true);
+    btnTween = Tweens::DelayedCall(btnDelayActive, [btn, hint] {
+                   if (Button* b = btn.get()) b->SetInteractable(true);
                    if (GameObject* h = hint.get()) h->SetActive(true);
                }).SetLink(this);
 }
@@ -299,13 +301,13 @@ void TutorialInGame::PlayHandAnim(HandBehavior behavior) {
     RectTransform* parent = hand->parent();
     const Vector3 from = parent ? parent->InverseTransformPoint(startHandPos) : startHandPos;
     const Vector3 to = parent ? parent->InverseTransformPoint(endHandPos) : endHandPos;
-    hand->set_localPosition(from);
+    hand->SetLocalPosition(from);
     hand->gameObject()->SetActive(true);
     if (behavior == HandBehavior::Click) {
         handAnim->Play(clickAnim);
         return;
     }
-    handTween = DOLocalMove(hand, to, durationHandDrag)
+    handTween = TweenLocalMove(hand, to, durationHandDrag)
                     .SetEase(handCurve)
                     .SetLoops(-1, LoopType::Restart)
                     .SetUpdate(true);
@@ -339,7 +341,7 @@ void TutorialInGame::WaitingForNextStep(float waitingTime, std::function<void()>
 }
 
 void TutorialInGame::After(float seconds, std::function<void()> action) {
-    DOVirtual::DelayedCall(seconds, ForThisStep(std::move(action))).SetLink(this);
+    Tweens::DelayedCall(seconds, ForThisStep(std::move(action))).SetLink(this);
 }
 
 void TutorialInGame::NextStepAfter(float seconds) {
@@ -347,16 +349,16 @@ void TutorialInGame::NextStepAfter(float seconds) {
 }
 
 void TutorialInGame::Lock() {
-    if (imgStopTouch) imgStopTouch->set_raycastTarget(true);
+    if (imgStopTouch) imgStopTouch->SetRaycastTarget(true);
     SetDimCatchesTouches(true);
 }
 
 void TutorialInGame::SetDimCatchesTouches(bool on) {
-    if (panelTutorial) panelTutorial->set_raycastTarget(on);
+    if (panelTutorial) panelTutorial->SetRaycastTarget(on);
 }
 
 void TutorialInGame::Unlock() {
-    if (imgStopTouch) imgStopTouch->set_raycastTarget(false);
+    if (imgStopTouch) imgStopTouch->SetRaycastTarget(false);
 }
 
 bool TutorialInGame::IsLocked() const {
@@ -366,8 +368,8 @@ bool TutorialInGame::IsLocked() const {
 void TutorialInGame::Freeze(float duration, std::function<void()> whenFrozen) {
     timeTween.Kill();
     isTimeFrozen = true;
-    timeTween = DOTween::To([] { return Time::timeScale; }, [](float v) { Time::timeScale = v; },
-                            0.f, duration)
+    timeTween = Tweens::To([] { return Time::timeScale; }, [](float v) { Time::timeScale = v; },
+                           0.f, duration)
                     .SetEase(timescaleStartEase)
                     .SetUpdate(true)
                     .SetLink(this)
@@ -377,8 +379,8 @@ void TutorialInGame::Freeze(float duration, std::function<void()> whenFrozen) {
 void TutorialInGame::Unfreeze() {
     timeTween.Kill();
     Weak<TutorialInGame> self(this);
-    timeTween = DOTween::To([] { return Time::timeScale; }, [](float v) { Time::timeScale = v; },
-                            1.f, timesaleEndDuration)
+    timeTween = Tweens::To([] { return Time::timeScale; }, [](float v) { Time::timeScale = v; },
+                           1.f, timesaleEndDuration)
                     .SetEase(timescaleEndEase)
                     .SetUpdate(true)
                     .SetLink(this)

@@ -5,50 +5,52 @@
 #include <string>
 #include <vector>
 
-#include "progress/Grid.h"
 #include "core/TutorialGate.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "progress/Grid.h"
 #include "tutorial/HandBehavior.h"
 #include "tutorial/NextStepCondition.h"
 #include "tutorial/OrderTransform.h"
 #include "tutorial/TutorialMatch.h"
 
+namespace engine {
 class Animation;
 class Button;
 class CanvasGroup;
 class Image;
 class Text;
+}  // namespace engine
 
 // The in-level tutorial: decides when a segment runs, advances it step by step on the
 // match's events, taps and timers, and presents it: the dimming, the objects lifted above
 // it, the speech bubble, the pointing hand, the continue button and the time freeze. The
 // steps themselves are TutorialScript.
-class TutorialInGame : public MonoSingleton<TutorialInGame>, public TutorialGate {
+class TutorialInGame : public engine::MonoSingleton<TutorialInGame>, public TutorialGate {
   public:
     // Which pointer of the speech bubble shows.
     enum class Pos : int { TOP = 0, NONE = 1, BOT = 2 };
 
     // Authored overlay (content/TutorialOverlayBuilder).
-    CanvasGroup* canvasGroup = nullptr;  // fades the bubble, the hand and the button
-    RectTransform* rectCanvas = nullptr;
-    Image* panelTutorial = nullptr;  // the dimming; catches touches while its flag is on
-    Image* imgStopTouch = nullptr;   // swallows every touch while its flag is on
-    Button* btnTutorial = nullptr;
-    GameObject* objTapToContinue = nullptr;
-    CanvasGroup* contextCanvasGroup = nullptr;
-    RectTransform* rectContext = nullptr;
-    Text* txtContent = nullptr;
-    GameObject* imgTopContext = nullptr;
-    GameObject* imgBotContext = nullptr;
-    Animation* handAnim = nullptr;
+    engine::CanvasGroup* canvasGroup = nullptr;  // fades the bubble, the hand and the button
+    engine::RectTransform* rectCanvas = nullptr;
+    engine::Image* panelTutorial = nullptr;  // the dimming; catches touches while its flag is on
+    engine::Image* imgStopTouch = nullptr;   // swallows every touch while its flag is on
+    engine::Button* btnTutorial = nullptr;
+    engine::GameObject* objTapToContinue = nullptr;
+    engine::CanvasGroup* contextCanvasGroup = nullptr;
+    engine::RectTransform* rectContext = nullptr;
+    engine::Text* txtContent = nullptr;
+    engine::GameObject* imgTopContext = nullptr;
+    engine::GameObject* imgBotContext = nullptr;
+    engine::Animation* handAnim = nullptr;
     std::string dragAnim = "drag";
     std::string clickAnim = "click";
-    AnimationCurve handCurve;
-    Color activeColor{0, 0, 0, 0.7f};
-    Color deactiveColor{0, 0, 0, 0};
+    engine::AnimationCurve handCurve;
+    engine::Color activeColor{0, 0, 0, 0.7f};
+    engine::Color deactiveColor{0, 0, 0, 0};
     // The drawing order of the overlay's own layer; lifted objects draw at this + n.
     int overlaySortOrder = 0;
 
@@ -65,12 +67,12 @@ class TutorialInGame : public MonoSingleton<TutorialInGame>, public TutorialGate
     float createTileDelayPerUnit = 0.4f;
     float timesaleStartDuration = 0.3f;
     float timesaleEndDuration = 0.5f;
-    Ease timescaleStartEase = Ease::InQuad;
-    Ease timescaleEndEase = Ease::OutQuad;
+    engine::Ease timescaleStartEase = engine::Ease::InQuad;
+    engine::Ease timescaleEndEase = engine::Ease::OutQuad;
     float timeDelayGrassNextContext = 2;
     float grassStopTimeStartDur = 1;
     // Bubble offsets from the point it explains, in the overlay's units.
-    Vector3 offsetLvl1Board, offsetLvl1Score, offsetLvl4Rotate, offsetLvl4Board,
+    engine::Vector3 offsetLvl1Board, offsetLvl1Score, offsetLvl4Rotate, offsetLvl4Board,
         offsetLvl4RotateAdd, offsetLvl5Grass, offsetLvl12Board;
 
     // The match around the tutorial; the game's own link unless a test set one.
@@ -83,12 +85,12 @@ class TutorialInGame : public MonoSingleton<TutorialInGame>, public TutorialGate
     NextStepCondition curPassCondition = NextStepCondition::NONE;
     int colAccept = 0, rowAccept = 0;
     int groupTileCanDrag = 0;
-    Vector3 startHandPos, endHandPos;
+    engine::Vector3 startHandPos, endHandPos;
     std::vector<IntGrid> listValue;
-    std::vector<Weak<GameObject>> tmpPopupObjs;
-    Weak<GameObject> tmpGrassEffect;
-    Vector2 borderPosContext;
-    Tween handTween;
+    std::vector<engine::Weak<engine::GameObject>> tmpPopupObjs;
+    engine::Weak<engine::GameObject> tmpGrassEffect;
+    engine::Vector2 borderPosContext;
+    engine::Tween handTween;
     float durationHandDrag = 1;
 
     void Awake() override;
@@ -118,9 +120,9 @@ class TutorialInGame : public MonoSingleton<TutorialInGame>, public TutorialGate
     // Used by the steps.
     void NextStep();
     void OnClickBtn();
-    void SetParentForComponent(bool isOn, GameObject* obj, int inSortOrder);
+    void SetParentForComponent(bool isOn, engine::GameObject* obj, int inSortOrder);
     void SetupCanvas(bool isOn, bool isEnd);
-    void SetupContent(bool isOn, Vector3 pos, Vector3 offset, bool isAnim,
+    void SetupContent(bool isOn, engine::Vector3 pos, engine::Vector3 offset, bool isAnim,
                       const std::string& content, Pos direction);
     void SetupBtn(bool isOn);
     void PlayHandAnim(HandBehavior behavior);
@@ -154,14 +156,14 @@ class TutorialInGame : public MonoSingleton<TutorialInGame>, public TutorialGate
     bool IsButtonInteractable() const;
     bool IsHandShown() const;
     HandBehavior CurrentHand() const { return handBehavior; }
-    bool IsLifted(const GameObject* obj) const;
+    bool IsLifted(const engine::GameObject* obj) const;
     int LiftedCount() const { return static_cast<int>(parentDic.size()); }
     // Where the bubble's centre sits in the overlay, for a placement check.
-    Vector2 BubbleLocalPos() const;
+    engine::Vector2 BubbleLocalPos() const;
 
   private:
     struct Lifted {
-        Weak<GameObject> obj;
+        engine::Weak<engine::GameObject> obj;
         OrderTransform order;
     };
     void RunStep(int step);
@@ -171,7 +173,7 @@ class TutorialInGame : public MonoSingleton<TutorialInGame>, public TutorialGate
     // A segment still running when its level was cleared (the grass segment of a level
     // without grass): counted as seen, so later segments start as usual.
     void EndSegmentEarly();
-    void PlacePointer(Vector3 target);
+    void PlacePointer(engine::Vector3 target);
     // How far the bubble may move from the overlay's middle.
     void UpdateBorder();
     std::function<void()> ForThisStep(std::function<void()> action);
@@ -181,5 +183,5 @@ class TutorialInGame : public MonoSingleton<TutorialInGame>, public TutorialGate
     bool isTimeFrozen = false;
     HandBehavior handBehavior = HandBehavior::Drag;
     bool handShown = false;
-    Tween timeTween, btnTween, canvasTween, panelTween, bubbleScaleTween;
+    engine::Tween timeTween, btnTween, canvasTween, panelTween, bubbleScaleTween;
 };

@@ -1,10 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "progress/Grid.h"
 #include "engine/core/Math.h"
+#include "progress/Grid.h"
 
+namespace engine {
 class GameObject;
+}  // namespace engine
 
 // What the tutorial reads and does in the match around it: the level and the stored
 // progress, the board's cells, the tray's pieces, the score panel, saves and analytics.
@@ -29,20 +31,21 @@ class TutorialMatch {
     // Empties a cell the taught drop needs (grass or a tile on it goes).
     virtual void FreeCell(int row, int col) = 0;
     virtual void PlayEffect(int row, int col, bool isPlay) = 0;
-    virtual Vector3 HolderComPos(int row, int col) const = 0;
+    virtual engine::Vector3 HolderComPos(int row, int col) const = 0;
     // The grass cells' objects in row-major order, and the latest grass effect's object.
-    virtual std::vector<GameObject*> GetTilesVacant(GameObject*& effectGrass) const = 0;
-    virtual GameObject* Board() const = 0;
+    virtual std::vector<engine::GameObject*> GetTilesVacant(
+        engine::GameObject*& effectGrass) const = 0;
+    virtual engine::GameObject* Board() const = 0;
 
     // Tray.
     virtual void CreateGroup(const std::vector<IntGrid>& pieces) = 0;
-    virtual GameObject* Piece(int slot) const = 0;
-    virtual GameObject* RotateButton(int slot) const = 0;
-    virtual Vector3 GroupPos(int slot, bool isRotate) const = 0;
+    virtual engine::GameObject* Piece(int slot) const = 0;
+    virtual engine::GameObject* RotateButton(int slot) const = 0;
+    virtual engine::Vector3 GroupPos(int slot, bool isRotate) const = 0;
 
     // Score and combo banner.
-    virtual GameObject* ScorePanel() const = 0;
-    virtual Vector3 ScoreTextPos() const = 0;
-    virtual Vector3 GoalPos() const = 0;
-    virtual GameObject* ComboBanner() const = 0;
+    virtual engine::GameObject* ScorePanel() const = 0;
+    virtual engine::Vector3 ScoreTextPos() const = 0;
+    virtual engine::Vector3 GoalPos() const = 0;
+    virtual engine::GameObject* ComboBanner() const = 0;
 };

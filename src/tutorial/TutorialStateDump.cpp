@@ -5,6 +5,8 @@
 #include "engine/io/StateDump.h"
 #include "tutorial/TutorialInGame.h"
 
+using namespace engine;
+
 using nlohmann::json;
 
 namespace {

@@ -1,5 +1,7 @@
 #include "tutorial/TutorialStepTools.h"
 
+using namespace engine;
+
 namespace TutorialStepTools {
 
 Vector3 Middle(const TutorialInGame& t, std::initializer_list<Vector2Int> cells) {

@@ -3,6 +3,8 @@
 #include "tutorial/TutorialScript.h"
 #include "tutorial/TutorialStepTools.h"
 
+using namespace engine;
+
 using namespace TutorialStepTools;
 using Pos = TutorialInGame::Pos;
 using C = NextStepCondition;

@@ -1,10 +1,12 @@
 #include "ui/AnimPopupBase.h"
 
 #include "engine/core/RectTransform.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
+
+using namespace engine;
 
 void AnimPopupBase::ShowPopup() {
     FinishClosing();
@@ -17,7 +19,8 @@ void AnimPopupBase::ShowPopup() {
         CanvasGroup* cg = parentCanvasGroup;
         fadeTween_.Kill();
         SetFader(0, true, false);
-        fadeTween_ = DOFade(cg, 1.f, durationAnim).OnComplete([cg] { cg->set_interactable(true); });
+        fadeTween_ =
+            TweenFade(cg, 1.f, durationAnim).OnComplete([cg] { cg->SetInteractable(true); });
     }
 }
 
@@ -28,10 +31,10 @@ void AnimPopupBase::ClosePopup() {
     isNowActive = false;
     if (parentCanvasGroup) {
         CanvasGroup* cg = parentCanvasGroup;
-        cg->set_interactable(false);
+        cg->SetInteractable(false);
         fadeTween_.Kill();
         fadeTween_ =
-            DOFade(cg, 0.f, durationAnim).OnComplete([cg] { cg->set_blocksRaycasts(false); });
+            TweenFade(cg, 0.f, durationAnim).OnComplete([cg] { cg->SetBlocksRaycasts(false); });
     }
     // The callbacks of this close are taken now: one added by a later opening belongs to
     // that opening's close.
@@ -54,12 +57,12 @@ void AnimPopupBase::ClosePopup() {
 }
 
 Tween AnimPopupBase::ContentIn() {
-    contentParent->set_localScale(Vector3::zero());
-    return DOScale(contentParent, 1.f, durationAnim).SetEase(Ease::OutBack);
+    contentParent->SetLocalScale(Vector3::zero());
+    return TweenScale(contentParent, 1.f, durationAnim).SetEase(Ease::OutBack);
 }
 
 Tween AnimPopupBase::ContentOut() {
-    return DOScale(contentParent, 0.1f, durationAnim).SetEase(Ease::InBack);
+    return TweenScale(contentParent, 0.1f, durationAnim).SetEase(Ease::InBack);
 }
 
 void AnimPopupBase::FinishClosing() {

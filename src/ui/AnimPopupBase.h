@@ -19,11 +19,11 @@ class AnimPopupBase : public PopupBase {
   protected:
     // How the content arrives and leaves (it has a contentParent): by default it grows
     // from nothing and shrinks to a tenth. The close callbacks wait for ContentOut.
-    virtual Tween ContentIn();
-    virtual Tween ContentOut();
+    virtual engine::Tween ContentIn();
+    virtual engine::Tween ContentOut();
 
   private:
-    Tween scaleTween_;
-    Tween fadeTween_;
+    engine::Tween scaleTween_;
+    engine::Tween fadeTween_;
     bool closing_ = false;
 };

@@ -11,14 +11,16 @@
 #include "ui/RatingSchedule.h"
 #include "ui/RewardedVideo.h"
 
+using namespace engine;
+
 void CompleteLevelPU::Setup(int lvl, int goal, int score) {
     // The cleared level recorded what it owes in the profile; that is what is shown and paid.
     if (UserDataManager::IsAlive() && UserDataManager::instance->LevelRewardOwed() > 0)
         reward = UserDataManager::instance->LevelRewardOwed();
-    if (txtLvl) txtLvl->set_text(StrCat("Level ", lvl));
-    if (txtGoal) txtGoal->set_text(std::to_string(goal));
-    if (txtScore) txtScore->set_text(std::to_string(score));
-    if (txtReward) txtReward->set_text(StrCat("x", reward));
+    if (txtLvl) txtLvl->SetText(StrCat("Level ", lvl));
+    if (txtGoal) txtGoal->SetText(std::to_string(goal));
+    if (txtScore) txtScore->SetText(std::to_string(score));
+    if (txtReward) txtReward->SetText(StrCat("x", reward));
 }
 
 void CompleteLevelPU::ShowPopup() {

@@ -3,16 +3,18 @@
 
 #include "ui/AnimPopupBase.h"
 
+namespace engine {
 class Text;
+}  // namespace engine
 
 // The level-complete popup: the cleared level, its goal and score, and the coin reward,
 // taken as is or doubled after a rewarded video. Closing it starts the next level.
 class CompleteLevelPU : public AnimPopupBase {
   public:
-    Text* txtLvl = nullptr;
-    Text* txtGoal = nullptr;
-    Text* txtScore = nullptr;
-    Text* txtReward = nullptr;
+    engine::Text* txtLvl = nullptr;
+    engine::Text* txtGoal = nullptr;
+    engine::Text* txtScore = nullptr;
+    engine::Text* txtReward = nullptr;
     int reward = 10;  // replaced by what the profile says the cleared level owes
 
     void Setup(int lvl, int goal, int score);

@@ -5,6 +5,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "services/SoundManager.h"
 
+using namespace engine;
+
 EffectClickButton* EffectClickButton::On(Button* button, SoundInfoType sound) {
     if (!button) return nullptr;
     auto* fx = button->GetComponent<EffectClickButton>();

@@ -11,6 +11,8 @@
 #include "ui/PopupManager.h"
 #include "ui/RewardedVideo.h"
 
+using namespace engine;
+
 namespace {
 int ReviveTime() {
     return InGameState::IsAlive() ? InGameState::instance->ReviveTime() : 0;
@@ -22,11 +24,11 @@ int FailedLevelPU::RevivePrice() const {
 }
 
 void FailedLevelPU::Setup(int, int goal, int score) {
-    if (txtLvl) txtLvl->set_text(kTitleText);
-    if (txtGoal) txtGoal->set_text(std::to_string(goal));
-    if (txtScore) txtScore->set_text(std::to_string(score));
-    if (btnAdRevive) btnAdRevive->set_interactable(ReviveTime() <= 0);
-    if (txtPrice) txtPrice->set_text(std::to_string(RevivePrice()));
+    if (txtLvl) txtLvl->SetText(kTitleText);
+    if (txtGoal) txtGoal->SetText(std::to_string(goal));
+    if (txtScore) txtScore->SetText(std::to_string(score));
+    if (btnAdRevive) btnAdRevive->SetInteractable(ReviveTime() <= 0);
+    if (txtPrice) txtPrice->SetText(std::to_string(RevivePrice()));
 }
 
 void FailedLevelPU::UseCoinToRevive() {

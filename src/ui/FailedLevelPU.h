@@ -1,18 +1,20 @@
 #pragma once
 #include "ui/AnimPopupBase.h"
 
+namespace engine {
 class Button;
 class Text;
+}  // namespace engine
 
 // The failed-level popup: revive for coins (the price rises with each revive of the
 // match), revive once by video, or replay the level.
 class FailedLevelPU : public AnimPopupBase {
   public:
-    Text* txtLvl = nullptr;
-    Text* txtGoal = nullptr;
-    Text* txtScore = nullptr;
-    Text* txtPrice = nullptr;
-    Button* btnAdRevive = nullptr;
+    engine::Text* txtLvl = nullptr;
+    engine::Text* txtGoal = nullptr;
+    engine::Text* txtScore = nullptr;
+    engine::Text* txtPrice = nullptr;
+    engine::Button* btnAdRevive = nullptr;
     int revivePrice = 100;
     int addInPrice = 50;
 

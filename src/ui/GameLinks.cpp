@@ -6,6 +6,8 @@
 #include "engine/core/Debug.h"
 #include "engine/io/JsonUtility.h"
 
+using namespace engine;
+
 namespace {
 
 struct LinksFile {

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+using namespace engine;
+
 void GuidePopup::Awake() {
     PopupBase::Awake();
     if (btnClose) btnClose->onClick.AddListener([this] { ClosePopup(); });
@@ -23,10 +25,10 @@ void GuidePopup::ShowPage(int index) {
     for (int i = 0; i < PageCount(); ++i)
         if (pages[i]) pages[i]->SetActive(i == curPage);
     for (int i = 0; i < static_cast<int>(dots.size()); ++i)
-        if (dots[i]) dots[i]->set_color(i == curPage ? dotOn : dotOff);
+        if (dots[i]) dots[i]->SetColor(i == curPage ? dotOn : dotOff);
     const bool last = curPage == PageCount() - 1;
     if (btnPrev) btnPrev->gameObject()->SetActive(curPage > 0);
-    if (txtNext) txtNext->set_text(last ? kDoneText : kNextText);
+    if (txtNext) txtNext->SetText(last ? kDoneText : kNextText);
 }
 
 void GuidePopup::NextPage() {

@@ -19,6 +19,8 @@
 #include "progress/UserDataManager.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 using nlohmann::json;
 
 namespace {
@@ -122,10 +124,10 @@ void HintPresenter::Begin() {
     if (glowLayer) glowLayer->SetAsLastSibling();
     for (size_t i = 0; i < cells.size(); ++i) {
         Image* glow = GlowAt(i);
-        glow->transform()->set_position(bar.HolderComPos(cells[i].at.x, cells[i].at.y));
+        glow->transform()->SetPosition(bar.HolderComPos(cells[i].at.x, cells[i].at.y));
         Color c = TileColour(cells[i].value);
         c.a = 0;
-        glow->set_color(c);
+        glow->SetColor(c);
         glow->gameObject()->SetActive(true);
     }
 }
@@ -133,10 +135,10 @@ void HintPresenter::Begin() {
 Image* HintPresenter::GlowAt(size_t i) {
     while (glows.size() <= i) {
         GameObject* go = GameObject::Create("HintGlow", glowLayer ? glowLayer : transform());
-        go->transform()->set_sizeDelta({cellSize, cellSize});
+        go->transform()->SetSizeDelta({cellSize, cellSize});
         auto* img = go->AddComponent<Image>();
-        img->set_sprite(Sprites::Get("hint_glow", {cellSize, cellSize}));
-        img->set_raycastTarget(false);
+        img->SetSprite(Sprites::Get("hint_glow", {cellSize, cellSize}));
+        img->SetRaycastTarget(false);
         go->SetActive(false);
         glows.push_back(img);
     }
@@ -149,19 +151,19 @@ void HintPresenter::Animate() {
     const float wave = 0.5f - 0.5f * std::cos(kTurn * phase / pulsePeriod);
     if (GroupTiles* piece = SlotPiece(shown->plan.slot))
         if (piece->parentGroup)
-            piece->parentGroup->set_localScale(Vector3::one() * (1 + pulseScale * wave));
+            piece->parentGroup->SetLocalScale(Vector3::one() * (1 + pulseScale * wave));
     for (Image* g : glows) {
         if (!g->gameObject()->activeSelf()) continue;
         Color c = g->color();
         c.a = glowPeak * (0.45f + 0.55f * wave);
-        g->set_color(c);
+        g->SetColor(c);
     }
 }
 
 void HintPresenter::Stop() {
     if (shown)
         if (GroupTiles* piece = SlotPiece(shown->plan.slot))
-            if (piece->parentGroup) piece->parentGroup->set_localScale(Vector3::one());
+            if (piece->parentGroup) piece->parentGroup->SetLocalScale(Vector3::one());
     shown.reset();
     for (Image* g : glows) g->gameObject()->SetActive(false);
 }

@@ -5,6 +5,8 @@
 #include "ui/PopupManager.h"
 #include "ui/RankingReward.h"
 
+using namespace engine;
+
 namespace {
 void Open(PUType type) {
     if (PopupManager::IsAlive()) PopupManager::instance->ShowPopupBase(type, nullptr);

@@ -5,6 +5,8 @@
 #include "ui/NotiToast.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 void MenuPU::OnEnable() {
     CapturePositions();
 }
@@ -22,14 +24,14 @@ void MenuPU::CapturePositions() {
 
 Tween MenuPU::ContentIn() {
     CapturePositions();
-    contentParent->set_localScale(Vector3::one());
-    contentParent->set_anchoredPosition({outPos.x, outPos.y});
-    return DOAnchorPosX(contentParent, inPos.x, durationAnim).SetEase(Ease::OutBack);
+    contentParent->SetLocalScale(Vector3::one());
+    contentParent->SetAnchoredPosition({outPos.x, outPos.y});
+    return TweenAnchorPosX(contentParent, inPos.x, durationAnim).SetEase(Ease::OutBack);
 }
 
 Tween MenuPU::ContentOut() {
-    contentParent->set_anchoredPosition({inPos.x, inPos.y});
-    return DOAnchorPosX(contentParent, outPos.x, durationAnim).SetEase(Ease::InBack);
+    contentParent->SetAnchoredPosition({inPos.x, inPos.y});
+    return TweenAnchorPosX(contentParent, outPos.x, durationAnim).SetEase(Ease::InBack);
 }
 
 void MenuPU::OnClickLeaderBoard() {

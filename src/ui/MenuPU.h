@@ -7,7 +7,7 @@
 // leaderboard is coming.
 class MenuPU : public AnimPopupBase {
   public:
-    Vector3 inPos{}, outPos{};
+    engine::Vector3 inPos{}, outPos{};
     bool isGetPos = false;
 
     static constexpr const char* kComingSoonText = "Coming Soon";
@@ -21,8 +21,8 @@ class MenuPU : public AnimPopupBase {
     void OnClickStatistics();
 
   protected:
-    Tween ContentIn() override;
-    Tween ContentOut() override;
+    engine::Tween ContentIn() override;
+    engine::Tween ContentOut() override;
 
   private:
     void CapturePositions();

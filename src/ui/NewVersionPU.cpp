@@ -8,11 +8,13 @@
 #include "ui/GameLinks.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 void NewVersionPU::ShowContentDownload(bool isNewVersion) {
     forced_ = isNewVersion;
     isBackClose = !isNewVersion;
-    if (txtTitleNewVersion) txtTitleNewVersion->set_text(isNewVersion ? kTitle : kSoftTitle);
-    if (txtContent) txtContent->set_text(isNewVersion ? kContent : kSoftContent);
+    if (txtTitleNewVersion) txtTitleNewVersion->SetText(isNewVersion ? kTitle : kSoftTitle);
+    if (txtContent) txtContent->SetText(isNewVersion ? kContent : kSoftContent);
     if (btnLater) btnLater->gameObject()->SetActive(!isNewVersion);
 }
 

@@ -3,18 +3,20 @@
 
 #include "ui/AnimPopupBase.h"
 
+namespace engine {
 class Button;
 class Text;
+}  // namespace engine
 
 // Sends the player to the store for a newer build. In its new-version form the version
 // list no longer names this build: there is no way past it, neither a button nor the
 // back key, only the store.
 class NewVersionPU : public AnimPopupBase {
   public:
-    Text* txtTitleNewVersion = nullptr;
-    Text* txtContent = nullptr;
-    Button* btnLater = nullptr;  // only in the gentle form
-    std::string linkGame;        // the store listing; from the link settings when empty
+    engine::Text* txtTitleNewVersion = nullptr;
+    engine::Text* txtContent = nullptr;
+    engine::Button* btnLater = nullptr;  // only in the gentle form
+    std::string linkGame;                // the store listing; from the link settings when empty
 
     static constexpr const char* kTitle = "New Version";
     static constexpr const char* kContent =

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/RectTransform.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+
+using namespace engine;
 
 void NotiToast::OnEnable() {
     if (isGetStartPos || !txtNotiInfo) return;
@@ -18,7 +20,7 @@ void NotiToast::OnEnable() {
 
 void NotiToast::ShowPopup() {
     // Play goes on under the toast: it neither blocks touches nor takes them.
-    if (parentCanvasGroup) parentCanvasGroup->set_alpha(1);
+    if (parentCanvasGroup) parentCanvasGroup->SetAlpha(1);
     isNowActive = true;
 }
 
@@ -39,12 +41,12 @@ void NotiToast::PlayAnim() {
     moveTween_.Kill();
     fadeTween_.Kill();
     timer_.Kill();
-    txtNotiInfo->set_color(startingColor);
-    rt->set_anchoredPosition({rt->anchoredPosition().x, yStartPos});
-    txtNotiInfo->set_text(listNoti.front());
-    moveTween_ = DOAnchorPosY(rt, yStartPos + yDeltaPos, animDuration).SetEase(Ease::OutBack);
-    fadeTween_ = DOFade(txtNotiInfo, 0.f, fadeDuration).SetDelay(animDuration + delayFade);
-    timer_ = DOVirtual::DelayedCall(
+    txtNotiInfo->SetColor(startingColor);
+    rt->SetAnchoredPosition({rt->anchoredPosition().x, yStartPos});
+    txtNotiInfo->SetText(listNoti.front());
+    moveTween_ = TweenAnchorPosY(rt, yStartPos + yDeltaPos, animDuration).SetEase(Ease::OutBack);
+    fadeTween_ = TweenFade(txtNotiInfo, 0.f, fadeDuration).SetDelay(animDuration + delayFade);
+    timer_ = Tweens::DelayedCall(
                  animDuration + delayTime, [this] { NextNoti(); }, true)
                  .SetLink(this);
 }

@@ -6,14 +6,16 @@
 #include "engine/tween/Tween.h"
 #include "ui/PopupBase.h"
 
+namespace engine {
 class Text;
+}  // namespace engine
 
 // A short message that rises and fades over the match without stopping play. Messages
 // queue; one equal to a message already waiting (or on screen) is dropped. Each message
 // gives way after a real-time wait, so a frozen game clock never holds the queue.
 class NotiToast : public PopupBase {
   public:
-    Text* txtNotiInfo = nullptr;
+    engine::Text* txtNotiInfo = nullptr;
     float animDuration = 1;
     float fadeDuration = 0.5f;
     float delayFade = 0.5f;
@@ -22,7 +24,7 @@ class NotiToast : public PopupBase {
     std::vector<std::string> listNoti;  // head = the message on screen
     bool isPlayingAnim = false;
     float yStartPos = 0;
-    Color startingColor{};
+    engine::Color startingColor{};
     bool isGetStartPos = false;
 
     void OnEnable() override;
@@ -32,5 +34,5 @@ class NotiToast : public PopupBase {
   private:
     void PlayAnim();
     void NextNoti();
-    Tween moveTween_, fadeTween_, timer_;
+    engine::Tween moveTween_, fadeTween_, timer_;
 };

@@ -3,8 +3,8 @@
 #include "core/GoalManager.h"
 #include "core/InGameState.h"
 #include "engine/core/RectTransform.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -14,6 +14,8 @@
 #include "ui/FailedLevelPU.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 OutOfSpacePU* OutOfSpacePU::ShowForEndState(MatchEnd isGameOver) {
     if (isGameOver == MatchEnd::Playing || !PopupManager::IsAlive()) return nullptr;
     auto* pu = PopupManager::instance->ShowPopup<OutOfSpacePU>(PUType::OUT_OF_SPACE);
@@ -22,7 +24,7 @@ OutOfSpacePU* OutOfSpacePU::ShowForEndState(MatchEnd isGameOver) {
 }
 
 void OutOfSpacePU::Setup(const std::string& input) {
-    if (txtNotiInfo) txtNotiInfo->set_text(input);
+    if (txtNotiInfo) txtNotiInfo->SetText(input);
 }
 
 void OutOfSpacePU::OnEnable() {
@@ -44,18 +46,19 @@ void OutOfSpacePU::ShowPopup() {
     isNowActive = true;
     if (!txtNotiInfo) return;
     RectTransform* rt = txtNotiInfo->rectTransform();
-    rt->set_anchoredPosition({rt->anchoredPosition().x, yStartPos});
+    rt->SetAnchoredPosition({rt->anchoredPosition().x, yStartPos});
     if (objText) {
-        objText->set_alpha(0);
-        fadeIn_ = DOFade(objText, 1.f, startFadeDuration).SetDelay(startDelay);
+        objText->SetAlpha(0);
+        fadeIn_ = TweenFade(objText, 1.f, startFadeDuration).SetDelay(startDelay);
     }
-    rise_ = DOAnchorPosY(rt, yStartPos + yDeltaPos, animDuration)
+    rise_ = TweenAnchorPosY(rt, yStartPos + yDeltaPos, animDuration)
                 .SetEase(Ease::OutBack)
                 .SetDelay(startDelay)
                 .SetLink(this)
                 .OnComplete([this] {
-                    if (objText) fadeOut_ = DOFade(objText, 0.f, fadeDuration).SetDelay(delayFade);
-                    timer_ = DOVirtual::DelayedCall(
+                    if (objText)
+                        fadeOut_ = TweenFade(objText, 0.f, fadeDuration).SetDelay(delayFade);
+                    timer_ = Tweens::DelayedCall(
                                  delayTime, [this] { ClosePopup(); }, true)
                                  .SetLink(this);
                 });

@@ -5,16 +5,18 @@
 #include "engine/tween/Tween.h"
 #include "ui/PopupBase.h"
 
+namespace engine {
 class CanvasGroup;
 class Text;
+}  // namespace engine
 
 // The end-of-match banner ("Level Clear" / "Out of space"): the text fades in and rises,
 // fades out, and the banner closes itself on a real-time timer, opening the result popup
 // that the match's end state calls for.
 class OutOfSpacePU : public PopupBase {
   public:
-    Text* txtNotiInfo = nullptr;
-    CanvasGroup* objText = nullptr;  // fades the text
+    engine::Text* txtNotiInfo = nullptr;
+    engine::CanvasGroup* objText = nullptr;  // fades the text
     float startDelay = 0.5f;
     float startFadeDuration = 0.5f;
     float animDuration = 1;
@@ -38,5 +40,5 @@ class OutOfSpacePU : public PopupBase {
 
   private:
     void KillTweens();
-    Tween fadeIn_, rise_, fadeOut_, timer_;
+    engine::Tween fadeIn_, rise_, fadeOut_, timer_;
 };

@@ -7,6 +7,6 @@ class PopupBase;
 // One row of the popup table: which template a kind is built from, and where it stacks.
 struct PUConfig {
     PUType type = PUType::GAME_OVER;
-    PrefabOf<PopupBase> prefab;
+    engine::PrefabOf<PopupBase> prefab;
     int order = 0;  // higher is drawn above
 };

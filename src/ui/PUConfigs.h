@@ -14,7 +14,7 @@ struct PUConfigs {
     // The first row of that kind, or null.
     const PUConfig* Find(PUType type) const;
 
-    using TemplateResolver = std::function<PrefabOf<PopupBase>(const std::string& name)>;
+    using TemplateResolver = std::function<engine::PrefabOf<PopupBase>(const std::string& name)>;
     // Reads {"configs":[{"type":"NOTI_TOAST","prefab":"NotiToast","order":40},...]}.
     // A row with an unknown kind or template is an error; nothing is loaded then.
     static bool FromJson(const nlohmann::json& j, const TemplateResolver& resolve, PUConfigs& out,

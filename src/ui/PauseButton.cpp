@@ -4,6 +4,8 @@
 #include "ui/ForcedAd.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 void PauseButton::OnClickPause() {
     if (InGameState::IsAlive() && InGameState::instance->IsDrag()) return;
     if (!PopupManager::IsAlive()) return;

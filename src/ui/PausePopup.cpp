@@ -10,6 +10,8 @@
 #include "ui/GameLinks.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 namespace {
 void ShowPair(GameObject* on, GameObject* off, bool isOn) {
     if (on) on->SetActive(isOn);
@@ -39,7 +41,7 @@ bool PausePopup::IsHintOn() {
 }
 
 void PausePopup::Start() {
-    if (txtVersion) txtVersion->set_text("Version " + Application::version());
+    if (txtVersion) txtVersion->SetText("Version " + Application::version());
     SoundUISetup();
     VibrateUISetup();
     HintUISetup();

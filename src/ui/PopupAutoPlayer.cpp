@@ -11,6 +11,8 @@
 #include "ui/FailedLevelPU.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 namespace {
 Button* FindButton(const PopupBase& pu, const char* name) {
     std::vector<Button*> buttons;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
 class PopupBase;
 
@@ -8,7 +8,7 @@ class PopupBase;
 // cleared level takes the normal reward; a failed one revives for coins when they
 // suffice and replays otherwise. A rating request is passed by; a forced update is
 // answered by going to the store, once. The shop and the menus are left alone.
-class PopupAutoPlayer : public MonoBehaviour {
+class PopupAutoPlayer : public engine::Behaviour {
   public:
     float reactionDelay = 1.0f;  // seconds of real time a popup stays before the answer
 

@@ -7,6 +7,8 @@
 #include "ui/PopupManager.h"
 #include "ui/TextShadow.h"
 
+using namespace engine;
+
 void PopupBase::Awake() {
     if (btnCloseBG) btnCloseBG->onClick.AddListener([this] { ClosePopup(); });
     SetFader(0, false, false);
@@ -33,9 +35,9 @@ void PopupBase::RunCloseEvent() {
 
 void PopupBase::SetFader(float alpha, bool blocks, bool interactable) {
     if (!parentCanvasGroup) return;
-    parentCanvasGroup->set_alpha(alpha);
-    parentCanvasGroup->set_blocksRaycasts(blocks);
-    parentCanvasGroup->set_interactable(interactable);
+    parentCanvasGroup->SetAlpha(alpha);
+    parentCanvasGroup->SetBlocksRaycasts(blocks);
+    parentCanvasGroup->SetInteractable(interactable);
 }
 
 void PopupBase::LeaveActiveList() {

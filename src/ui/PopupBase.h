@@ -3,20 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "ui/PUType.h"
 
+namespace engine {
 class Button;
 class CanvasGroup;
 class RectTransform;
+}  // namespace engine
 
 // Base of every window shown over the match. Popups are built once from their template,
 // kept, and shown and hidden through their root fader; the manager orders them.
-class PopupBase : public MonoBehaviour {
+class PopupBase : public engine::Behaviour {
   public:
-    CanvasGroup* parentCanvasGroup = nullptr;
-    Button* btnCloseBG = nullptr;  // optional: tapping the backdrop closes
-    RectTransform* contentParent = nullptr;
+    engine::CanvasGroup* parentCanvasGroup = nullptr;
+    engine::Button* btnCloseBG = nullptr;  // optional: tapping the backdrop closes
+    engine::RectTransform* contentParent = nullptr;
     PUType id = PUType::GAME_OVER;
     bool isBackClose = true;
     int order = 0;

@@ -8,6 +8,8 @@
 #include "engine/ui/Input.h"
 #include "services/SoundManager.h"
 
+using namespace engine;
+
 PopupBase* PopupManager::ShowPopupBase(PUType type, std::function<void()> onClose) {
     if (auto it = dicInitPUs.find(type); it != dicInitPUs.end()) {
         PopupBase* pu = it->second;

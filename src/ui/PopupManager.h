@@ -9,9 +9,9 @@
 
 // Opens popups by kind, builds each kind once from its template, keeps the open ones
 // ordered by their authored priority and closes the top one on the back key.
-class PopupManager : public MonoSingleton<PopupManager> {
+class PopupManager : public engine::MonoSingleton<PopupManager> {
   public:
-    RectTransform* parentContent = nullptr;
+    engine::RectTransform* parentContent = nullptr;
     PUConfigs puConfigs;
     std::map<PUType, PopupBase*> dicInitPUs;
     std::vector<PopupBase*> activePUs;  // bottom first, as drawn

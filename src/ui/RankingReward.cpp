@@ -7,12 +7,14 @@
 #include "engine/fx/Animation.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Sprites.h"
-#include "engine/tween/DOTween.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/UserDataManager.h"
 #include "ui/PopupManager.h"
 #include "ui/RewardedVideo.h"
+
+using namespace engine;
 
 RankingReward* RankingReward::ShowFor(const RankingConfig& rankingConfig) {
     if (!PopupManager::IsAlive()) return nullptr;
@@ -28,12 +30,12 @@ void RankingReward::ShowPopup() {
 }
 
 void RankingReward::RealShowPopup(const RankingConfig& rankingConfig) {
-    if (imgIcon) imgIcon->set_sprite(Sprites::Get(rankingConfig.icon));
-    if (txtTitle) txtTitle->set_text(rankingConfig.name);
-    if (txtReward) txtReward->set_text(std::to_string(rankingConfig.reward));
+    if (imgIcon) imgIcon->SetSprite(Sprites::Get(rankingConfig.icon));
+    if (txtTitle) txtTitle->SetText(rankingConfig.name);
+    if (txtReward) txtReward->SetText(std::to_string(rankingConfig.reward));
     reward = rankingConfig.reward;
     delayedShow_.Kill();
-    delayedShow_ = DOVirtual::DelayedCall(delayShowPopup, [this] {
+    delayedShow_ = Tweens::DelayedCall(delayShowPopup, [this] {
                        if (!isNowActive) return;  // closed while waiting
                        AnimPopupBase::ShowPopup();
                        if (objEffect) {

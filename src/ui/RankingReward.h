@@ -3,21 +3,23 @@
 #include "progress/RankingConfig.h"
 #include "ui/AnimPopupBase.h"
 
+namespace engine {
 class Animation;
 class GameObject;
 class Image;
 class Text;
+}  // namespace engine
 
 // The rank reward: opened with the level-clear banner, it holds the screen invisibly,
 // then bursts in with its celebration and pays the rank's coins once, doubled after a
 // rewarded video.
 class RankingReward : public AnimPopupBase {
   public:
-    Animation* animation = nullptr;  // the celebration
-    Image* imgIcon = nullptr;
-    Text* txtTitle = nullptr;
-    Text* txtReward = nullptr;
-    GameObject* objEffect = nullptr;  // hidden on close
+    engine::Animation* animation = nullptr;  // the celebration
+    engine::Image* imgIcon = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtReward = nullptr;
+    engine::GameObject* objEffect = nullptr;  // hidden on close
     float delayShowPopup = 0.2f;
     int reward = 0;
 
@@ -32,5 +34,5 @@ class RankingReward : public AnimPopupBase {
     void ClaimDoubleReward();
 
   private:
-    Tween delayedShow_;
+    engine::Tween delayedShow_;
 };

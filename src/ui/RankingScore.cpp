@@ -4,6 +4,8 @@
 #include "engine/core/Debug.h"
 #include "ui/RankingScoreItem.h"
 
+using namespace engine;
+
 void RankingScore::Start() {
     if (!ThemeManager::IsAlive()) return;
     const auto& table = ThemeManager::instance->RankingConfigs().rankingConfigsData;

@@ -8,8 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+using namespace engine;
+
 void RankingScoreItem::Setup(const RankingConfig& rankingConfig) {
-    if (imgIcon) imgIcon->set_sprite(Sprites::Get(rankingConfig.icon));
-    if (txtTitle) txtTitle->set_text(rankingConfig.name);
-    if (txtScore) txtScore->set_text(StrCat("Lv. ", std::max(0, rankingConfig.levelRequirement)));
+    if (imgIcon) imgIcon->SetSprite(Sprites::Get(rankingConfig.icon));
+    if (txtTitle) txtTitle->SetText(rankingConfig.name);
+    if (txtScore) txtScore->SetText(StrCat("Lv. ", std::max(0, rankingConfig.levelRequirement)));
 }

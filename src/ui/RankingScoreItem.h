@@ -1,16 +1,18 @@
 #pragma once
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "progress/RankingConfig.h"
 
+namespace engine {
 class Image;
 class Text;
+}  // namespace engine
 
 // One row of the rank list: icon, title and the level that grants the rank.
-class RankingScoreItem : public MonoBehaviour {
+class RankingScoreItem : public engine::Behaviour {
   public:
-    Image* imgIcon = nullptr;
-    Text* txtTitle = nullptr;
-    Text* txtScore = nullptr;
+    engine::Image* imgIcon = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtScore = nullptr;
 
     void Setup(const RankingConfig& rankingConfig);
     bool WantsUpdate() const override { return false; }

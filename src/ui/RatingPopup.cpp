@@ -6,6 +6,8 @@
 #include "progress/UserDataManager.h"
 #include "ui/GameLinks.h"
 
+using namespace engine;
+
 void RatingPopup::Rating() {
     if (!isNowActive) return;
     if (UserDataManager::IsAlive()) UserDataManager::instance->Rated();
@@ -38,7 +40,7 @@ void RatingPopup::OnReviewInfo(std::optional<ReviewInfo> info, const std::string
     CommonLog::LogError("Success");
     reviewInfo = std::move(info);
     // Coming back from the store's card is not a return from the background.
-    if (InGameState::IsAlive()) InGameState::instance->set_IsShowAdOnPause(false);
+    if (InGameState::IsAlive()) InGameState::instance->SetIsShowAdOnPause(false);
     Weak<RatingPopup> self(this);
     reviewManager->LaunchReviewFlow(*reviewInfo, [self](ReviewResult result) {
         if (RatingPopup* pu = self.get()) pu->OnReviewDone(result);

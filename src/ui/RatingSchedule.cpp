@@ -5,6 +5,8 @@
 #include "progress/UserDataManager.h"
 #include "ui/CompleteLevelPU.h"
 
+using namespace engine;
+
 bool RatingSchedule::IsDue() {
     if (!UserDataManager::IsAlive() || !UserDataManager::instance->DataModel()) return false;
     const UserDataModel& p = *UserDataManager::instance->DataModel();

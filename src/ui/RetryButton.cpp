@@ -4,6 +4,8 @@
 #include "progress/SaveGameManager.h"
 #include "ui/ForcedAd.h"
 
+using namespace engine;
+
 void RetryButton::Restart() {
     // Left as it was, the save would still hold the old board beside the new match's
     // counters, and the next start would resume that mix.

@@ -4,6 +4,8 @@
 #include "ui/AdErrorPopup.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 void RewardedVideo::Show(std::function<void()> onSuccess, const std::string& reason,
                          std::function<void()> onClose) {
     if (player) {

@@ -6,6 +6,8 @@
 #include "progress/UserDataManager.h"
 #include "ui/PausePopup.h"
 
+using namespace engine;
+
 namespace SettingsDump {
 
 void Register() {

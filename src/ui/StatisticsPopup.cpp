@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr float kGap = 6;          // between two bars, canvas units
@@ -19,9 +21,9 @@ Image* NewPicture(RectTransform* parent, const char* name, const char* sprite) {
     // Anchored bottom-left, so a position is "from the chart's corner".
     go->transform()->SetLayout({0, 0}, {0, 0}, {0.5f, 0}, {}, {10, 10});
     auto* img = go->AddComponent<Image>();
-    img->set_sprite(Sprites::GetSliced(sprite, {0, 0}, 8, 8, 8, 8));
-    img->set_type(Image::Type::Sliced);
-    img->set_raycastTarget(false);
+    img->SetSprite(Sprites::GetSliced(sprite, {0, 0}, 8, 8, 8, 8));
+    img->SetType(Image::Type::Sliced);
+    img->SetRaycastTarget(false);
     return img;
 }
 
@@ -48,14 +50,14 @@ void StatisticsPopup::Refresh() {
     shown = profile ? PlayerStats::Summarize(*profile) : PlayerStats::Summary{};
     const auto lines = PlayerStats::Lines(shown);
     for (size_t i = 0; i < txtValues.size() && i < lines.size(); ++i)
-        if (txtValues[i]) txtValues[i]->set_text(lines[i].second);
+        if (txtValues[i]) txtValues[i]->SetText(lines[i].second);
 
     if (!chartArea) return;
     const auto& recent = shown.recent;
     if (txtChartEmpty) txtChartEmpty->gameObject()->SetActive(recent.empty());
     int top = 1;
     for (const auto& m : recent) top = std::max({top, m.score, m.goal});
-    if (txtChartScale) txtChartScale->set_text(recent.empty() ? "" : std::to_string(top));
+    if (txtChartScale) txtChartScale->SetText(recent.empty() ? "" : std::to_string(top));
 
     const Vector2 area = chartArea->sizeDelta();
     const float slot = area.x / PlayerStats::kRecentMatches;
@@ -67,15 +69,15 @@ void StatisticsPopup::Refresh() {
         const float x = first + slot * (static_cast<float>(i) + 0.5f);
         Image* bar = BarAt(i);
         const float h = std::max(kMinBar, area.y * static_cast<float>(m.score) / top);
-        bar->transform()->set_anchoredPosition({x, 0});
-        bar->transform()->set_sizeDelta({width, h});
-        bar->set_color(m.cleared ? Color::FromRGB(0x6DBE4B) : Color::FromRGB(0xF29A3A));
+        bar->transform()->SetAnchoredPosition({x, 0});
+        bar->transform()->SetSizeDelta({width, h});
+        bar->SetColor(m.cleared ? Color::FromRGB(0x6DBE4B) : Color::FromRGB(0xF29A3A));
         bar->gameObject()->SetActive(true);
         Image* tick = TickAt(i);
         const float g = area.y * static_cast<float>(m.goal) / top;
-        tick->transform()->set_anchoredPosition({x, std::max(0.f, g - kTickHeight / 2)});
-        tick->transform()->set_sizeDelta({width + kGap, kTickHeight});
-        tick->set_color(Color::FromRGB(0x6E4424));
+        tick->transform()->SetAnchoredPosition({x, std::max(0.f, g - kTickHeight / 2)});
+        tick->transform()->SetSizeDelta({width + kGap, kTickHeight});
+        tick->SetColor(Color::FromRGB(0x6E4424));
         tick->gameObject()->SetActive(true);
     }
     for (size_t i = recent.size(); i < bars.size(); ++i) bars[i]->gameObject()->SetActive(false);

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+using namespace engine;
+
 void TextShadow::LateUpdate() {
     Sync();
 }
@@ -15,16 +17,16 @@ void TextShadow::Sync() {
         selfLabel_ = dynamic_cast<Text*>(self);
     }
     if (!self || !source) return;
-    if (selfLabel_ && selfLabel_->text() != source->text()) selfLabel_->set_text(source->text());
+    if (selfLabel_ && selfLabel_->text() != source->text()) selfLabel_->SetText(source->text());
     RectTransform* from = source->rectTransform();
     RectTransform* to = self->rectTransform();
     if (to->anchoredPosition() != from->anchoredPosition() + offset)
-        to->set_anchoredPosition(from->anchoredPosition() + offset);
-    if (to->localScale() != from->localScale()) to->set_localScale(from->localScale());
+        to->SetAnchoredPosition(from->anchoredPosition() + offset);
+    if (to->localScale() != from->localScale()) to->SetLocalScale(from->localScale());
     Color c = self->color();
     float a = source->color().a * alpha;
     if (c.a != a) {
         c.a = a;
-        self->set_color(c);
+        self->SetColor(c);
     }
 }

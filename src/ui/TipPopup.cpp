@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "progress/DifficultyManager.h"
 
+using namespace engine;
+
 namespace {
 constexpr std::array<int, 4> kFirst = {1, 5, 7, 19};
 constexpr std::array<int, 4> kSecond = {6, 8, 14, 24};
@@ -29,16 +31,16 @@ void TipPopup::ShowPopup() {
     AnimPopupBase::ShowPopup();
     if (btnOK) {
         Button* ok = btnOK;
-        ok->set_interactable(false);
+        ok->SetInteractable(false);
         okTween_.Kill();
-        ok->transform()->set_localScale(Vector3::zero());
-        okTween_ = DOScale(ok->transform(), 1.f, durationAnim)
+        ok->transform()->SetLocalScale(Vector3::zero());
+        okTween_ = TweenScale(ok->transform(), 1.f, durationAnim)
                        .SetDelay(btnDelay)
                        .SetEase(Ease::OutBack)
                        .SetLink(ok)
-                       .OnComplete([ok] { ok->set_interactable(true); });
+                       .OnComplete([ok] { ok->SetInteractable(true); });
     }
-    if (txtTitle) txtTitle->set_text(kTitleText);
+    if (txtTitle) txtTitle->SetText(kTitleText);
     int index = DifficultyManager::IsAlive() ? DifficultyManager::instance->CurIndexLevel() : 1;
     bool first = ShowsFirstContent(index);
     if (firstContent) firstContent->SetActive(first);

@@ -2,19 +2,21 @@
 #include "engine/tween/Tween.h"
 #include "ui/AnimPopupBase.h"
 
+namespace engine {
 class Button;
 class GameObject;
 class Text;
+}  // namespace engine
 
 // A rule explained as a level starts. Its OK button appears only after a short wait, so
 // the player reads before closing.
 class TipPopup : public AnimPopupBase {
   public:
-    GameObject* firstContent = nullptr;
-    GameObject* secondContent = nullptr;
-    Button* btnOK = nullptr;
+    engine::GameObject* firstContent = nullptr;
+    engine::GameObject* secondContent = nullptr;
+    engine::Button* btnOK = nullptr;
     float btnDelay = 2;
-    Text* txtTitle = nullptr;
+    engine::Text* txtTitle = nullptr;
 
     static constexpr const char* kTitleText = "More Tiles, More Scores!";
 
@@ -26,5 +28,5 @@ class TipPopup : public AnimPopupBase {
     void ShowPopup() override;
 
   private:
-    Tween okTween_;
+    engine::Tween okTween_;
 };

@@ -1,4 +1,6 @@
-#include "AdsFixture.h"
+#include "support/AdsFixture.h"
+
+using namespace engine;
 
 // The interstitial and banner units: loading, retries, the banner report and the
 // background / foreground reports.

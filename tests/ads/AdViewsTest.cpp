@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+using namespace engine;
+
 // The local network's ads as the player meets them, on real time.
 class AdViewsTest : public ::testing::Test {
   protected:

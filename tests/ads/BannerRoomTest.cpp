@@ -3,6 +3,8 @@
 #include "content/BannerRoom.h"
 #include "engine/ui/CanvasScaler.h"
 
+using namespace engine;
+
 struct RoomCase {
     const char* name;
     int w, h;

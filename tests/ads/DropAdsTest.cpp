@@ -1,21 +1,23 @@
 #include <string>
 #include <vector>
 
-#include "AdTestServices.h"
 #include "ads/AdConst.h"
 #include "ads/AdManager.h"
 #include "ads/AdManagers.h"
 #include "ads/InterstitialAdManager.h"
 #include "content/PopupLayer.h"
-#include "core/CoreTestSupport.h"
 #include "core/GoalManager.h"
 #include "engine/core/Time.h"
-#include "support/FakeRemoteConfigService.h"
-#include "support/RecordingAnalyticsService.h"
 #include "progress/ScoreManager.h"
 #include "services/AnalyticManager.h"
+#include "support/AdTestServices.h"
+#include "support/CoreTestSupport.h"
+#include "support/FakeRemoteConfigService.h"
+#include "support/RecordingAnalyticsService.h"
 #include "support/ScriptedAdNetwork.h"
 #include "ui/PopupManager.h"
+
+using namespace engine;
 
 using namespace coretest;
 

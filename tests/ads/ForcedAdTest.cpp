@@ -1,5 +1,7 @@
-#include "AdsFixture.h"
+#include "support/AdsFixture.h"
 #include "ui/RatingSchedule.h"
+
+using namespace engine;
 
 // Forced ads from the request to the caller's action, on remote defaults (floor 80).
 class ForcedAd : public AdsTest {

@@ -1,4 +1,6 @@
-#include "AdsFixture.h"
+#include "support/AdsFixture.h"
+
+using namespace engine;
 
 // Rewarded videos through AdManager.ShowRewardedVideo, on a scripted network.
 class RewardedVideo : public AdsTest {

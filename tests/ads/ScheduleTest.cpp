@@ -1,4 +1,6 @@
-#include "AdsFixture.h"
+#include "support/AdsFixture.h"
+
+using namespace engine;
 
 // The rules of when a forced ad may show, on the initial settings unless said otherwise.
 class Schedule : public AdsTest {

@@ -9,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 
+using namespace engine;
+
 namespace {
 
 // An assets folder of its own with one shopPacks.json.

@@ -14,9 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
-#include "ui/MenusFixture.h"
+#include "support/MenusFixture.h"
 #include "ui/NotiToast.h"
 #include "ui/RewardedVideo.h"
+
+using namespace engine;
 
 namespace {
 
@@ -273,10 +275,10 @@ TEST_F(ShopTest, CoinCounterFollowsTheBalanceAndWaitsWhileAPieceIsHeld) {
     ASSERT_NE(counter, nullptr);
     Coins(75);
     EXPECT_EQ(counter->txtCoinAmount->text(), "75");
-    Game().set_IsDrag(true);
+    Game().SetIsDrag(true);
     counter->OpenShop();
     EXPECT_TRUE(OpenKinds().empty());
-    Game().set_IsDrag(false);
+    Game().SetIsDrag(false);
     counter->OpenShop();
     EXPECT_EQ(OpenKinds(), (std::vector<PU>{PU::SHOP_MENU}));
     // A counter that is gone leaves the profile's notice.
@@ -290,7 +292,7 @@ TEST_F(ShopTest, CoinCounterFollowsTheBalanceAndWaitsWhileAPieceIsHeld) {
 
 TEST_F(ShopTest, ARefusedTurnOpensTheOfferAtItsOwnButton) {
     Run(1);  // the tray has dealt and its buttons are awake
-    Game().set_RotateAmountFree(0);
+    Game().SetRotateAmountFree(0);
     ASSERT_EQ(Game().RotateAmountTotal(), 0);
     GroupTiles* piece = nullptr;
     for (GroupTiles* g : CreateGroupZone::instance->GroupTilesInfo())

@@ -1,13 +1,15 @@
-#include "AdTestServices.h"
 #include "ads/AdConst.h"
 #include "ads/AdManager.h"
 #include "ads/RewardedAdManager.h"
 #include "content/GardenAdPresenter.h"
 #include "core/CreateGroupZone.h"
+#include "support/AdTestServices.h"
+#include "support/MatchEndFixture.h"
 #include "support/ScriptedAdNetwork.h"
 #include "ui/CompleteLevelPU.h"
 #include "ui/FailedLevelPU.h"
-#include "ui/MatchEndFixture.h"
+
+using namespace engine;
 
 // The ads of the match scene itself, on a scripted network: the match-end popups' video
 // buttons and ad, and the room the banner takes.

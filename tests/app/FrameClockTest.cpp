@@ -5,6 +5,8 @@
 #include "app/FrameClock.h"
 #include "engine/core/Application.h"
 
+using namespace engine;
+
 namespace {
 
 using Clock = FrameClock::Clock;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace fs = std::filesystem;
 

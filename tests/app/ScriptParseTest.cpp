@@ -2,6 +2,8 @@
 
 #include "app/Script.h"
 
+using namespace engine;
+
 using Kind = ScriptCommand::Kind;
 
 TEST(ScriptParse, ReadsEveryCommandWithCommentsAndBlankLines) {

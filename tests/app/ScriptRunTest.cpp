@@ -9,8 +9,8 @@
 #include "app/App.h"
 #include "content/GameEntry.h"
 #include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -21,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerEventData.h"
+
+using namespace engine;
 
 namespace fs = std::filesystem;
 
@@ -42,7 +44,7 @@ Record& Rec() {
     return r;
 }
 
-class DragProbe : public MonoBehaviour,
+class DragProbe : public Behaviour,
                   public IPointerDownHandler,
                   public IPointerUpHandler,
                   public IPointerClickHandler,
@@ -63,7 +65,7 @@ class DragProbe : public MonoBehaviour,
 
 // Arrives with the scene, which loads at the end of the first frame: it counts the
 // frames after that one.
-class FrameProbe : public MonoBehaviour {
+class FrameProbe : public Behaviour {
   public:
     void Update() override {
         ++Rec().frames;
@@ -82,7 +84,7 @@ void BootProbeScene() {
         root->AddComponent<GraphicRaycaster>();
         GameObject* target = GameObject::Create("Target", root->transform());
         target->transform()->SetLayout({0, 1}, {0, 1}, {0, 1}, {200, -300}, {600, 700});
-        target->AddComponent<Image>()->set_color(Color(0.2f, 0.5f, 0.3f));
+        target->AddComponent<Image>()->SetColor(Color(0.2f, 0.5f, 0.3f));
         target->AddComponent<DragProbe>();
         GameObject::Create("Probe")->AddComponent<FrameProbe>();
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();

@@ -8,6 +8,8 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Input.h"
 
+using namespace engine;
+
 namespace {
 class SdlEventPumpTest : public ::testing::Test {
   protected:

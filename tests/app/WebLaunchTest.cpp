@@ -6,6 +6,8 @@
 #include "app/AppOptions.h"
 #include "app/web/WebLaunch.cpp"
 
+using namespace engine;
+
 using Args = std::vector<std::string>;
 
 TEST(WebLaunch, QueryBecomesTheAllowedFlags) {

@@ -2,6 +2,8 @@
 
 #include "core/BoardRules.h"
 
+using namespace engine;
+
 namespace {
 
 IntGrid G(std::vector<std::vector<int>> rows) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CoreTestSupport.h"
 #include "core/DropPlanner.h"
+#include "support/CoreTestSupport.h"
+
+using namespace engine;
 
 using coretest::Rows;
 

@@ -1,10 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "CoreTestSupport.h"
 #include "core/DropHooks.h"
 #include "core/GoalManager.h"
 #include "progress/ScoreManager.h"
+#include "support/CoreTestSupport.h"
+
+using namespace engine;
 
 using namespace coretest;
 
@@ -109,8 +111,8 @@ TEST_F(DropRoadTest, AScriptedMatchIsNotSavedAndAcceptsOnlyItsAnchor) {
     EXPECT_EQ(board->CurInputCount(), 2);  // the cells stay lit, the drop is refused
     board->CheckHoldersBoard(AnchorPoint(4, 4), p);
     EXPECT_TRUE(game->IsDropSuccess());
-    game->set_IsDrag(true);
-    game->set_IsEndDrag(true);
+    game->SetIsDrag(true);
+    game->SetIsEndDrag(true);
     EXPECT_EQ(board->HoldersDataInt()(4, 5), 2);
     EXPECT_EQ(road.back(), "tutorial: moves 1 not saved");
 }

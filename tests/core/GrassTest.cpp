@@ -1,8 +1,10 @@
 #include <set>
 
-#include "CoreTestSupport.h"
 #include "engine/ui/Image.h"
 #include "progress/ScoreManager.h"
+#include "support/CoreTestSupport.h"
+
+using namespace engine;
 
 using namespace coretest;
 
@@ -175,7 +177,7 @@ TEST_F(GrassTest, AReviveFreesTheSquareWithItsGrassAndTilesAndResumesTheMatch) {
     MakeBoard({".###.", "##.##", "#.###", "###.#", "#####"});
     Paint(Rows({".12..", "34...", "...5.", "12...", "33333"}));
     ASSERT_EQ(board->VacantCount(), 5);
-    game->set_IsGameOver(MatchEnd::OutOfSpace);
+    game->SetIsGameOver(MatchEnd::OutOfSpace);
     board->Revive();
     EXPECT_EQ(game->ReviveTime(), 1);
     EXPECT_EQ(game->IsGameOver(), MatchEnd::Playing);
@@ -193,7 +195,7 @@ TEST_F(GrassTest, AReviveFreesTheSquareWithItsGrassAndTilesAndResumesTheMatch) {
 TEST_F(GrassTest, AReviveOnABoardSmallerThanTheSquareFreesWhatThereIs) {
     MakeBoard({"#.#", ".##"});
     Paint(Rows({"1..", ".2."}));
-    game->set_IsGameOver(MatchEnd::OutOfSpace);
+    game->SetIsGameOver(MatchEnd::OutOfSpace);
     board->Revive();
     EXPECT_EQ(board->VacantCount(), 0);
     EXPECT_EQ(Text(board->HoldersDataInt()), (std::vector<std::string>{"...", "..."}));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "CoreTestSupport.h"
 #include "core/HintRule.h"
+#include "support/CoreTestSupport.h"
+
+using namespace engine;
 
 using coretest::Rows;
 

@@ -1,5 +1,7 @@
-#include "CoreTestSupport.h"
 #include "engine/ui/Image.h"
+#include "support/CoreTestSupport.h"
+
+using namespace engine;
 
 using namespace coretest;
 

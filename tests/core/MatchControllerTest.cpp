@@ -1,7 +1,9 @@
-#include "CoreTestSupport.h"
 #include "core/BoardRules.h"
 #include "engine/core/Time.h"
 #include "progress/RowInt.h"
+#include "support/CoreTestSupport.h"
+
+using namespace engine;
 
 using namespace coretest;
 
@@ -37,7 +39,7 @@ class MatchControllerTest : public ManagedTest {
 };
 
 TEST_F(MatchControllerTest, ATurnWithNoFreeRotatesIsSettledFromTheOwnedOnesAtTheDrop) {
-    game->set_RotateAmountFree(0);
+    game->SetRotateAmountFree(0);
     Profile()->rotateItem = 3;
     TurnedPiece(0);
     EXPECT_EQ(Free(), -1);
@@ -51,11 +53,11 @@ TEST_F(MatchControllerTest, ATurnWithNoFreeRotatesIsSettledFromTheOwnedOnesAtThe
 }
 
 TEST_F(MatchControllerTest, AMatchEndingWithATurnedPieceInTheTrayChargesNothing) {
-    game->set_RotateAmountFree(0);
+    game->SetRotateAmountFree(0);
     Profile()->rotateItem = 2;
     TurnedPiece(1);
     ASSERT_EQ(Free(), -1);
-    game->set_IsGameOver(MatchEnd::OutOfSpace);
+    game->SetIsGameOver(MatchEnd::OutOfSpace);
     game->SetupNewMatch(false);
     game->WaitToRestartGame(false);
     EXPECT_EQ(Owned(), 2);
@@ -68,11 +70,11 @@ TEST_F(MatchControllerTest, AMatchEndingWithATurnedPieceInTheTrayChargesNothing)
 }
 
 TEST_F(MatchControllerTest, TheFirstEndOfAMatchWinsUntilAReviveResumesIt) {
-    game->set_IsGameOver(MatchEnd::OutOfSpace);
-    game->set_IsGameOver(MatchEnd::LevelCleared);
+    game->SetIsGameOver(MatchEnd::OutOfSpace);
+    game->SetIsGameOver(MatchEnd::LevelCleared);
     EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
-    game->set_IsGameOver(MatchEnd::Playing);  // a revive
-    game->set_IsGameOver(MatchEnd::LevelCleared);
+    game->SetIsGameOver(MatchEnd::Playing);  // a revive
+    game->SetIsGameOver(MatchEnd::LevelCleared);
     EXPECT_EQ(game->IsGameOver(), MatchEnd::LevelCleared);
 }
 
@@ -95,7 +97,7 @@ TEST_F(MatchControllerTest, ADropIsSavedWithTheBoardTrayAndCounters) {
 TEST_F(MatchControllerTest, AMatchThatHasEndedLeavesNothingToResume) {
     DropAnywhere(0);
     ASSERT_TRUE(Saved()->isSave);
-    game->set_IsGameOver(MatchEnd::LevelCleared);
+    game->SetIsGameOver(MatchEnd::LevelCleared);
     SaveGameManager::instance->RealSaveGame();
     EXPECT_FALSE(Saved()->isSave);
 }
@@ -119,7 +121,7 @@ TEST_F(MatchControllerTest, PauseTimeCountsAsPlayAndOnlyALongAbsenceAsksForTheAd
     for (const Away& a :
          {Away{29, false, 0}, Away{30, false, 1}, Away{600, true, 1}, Away{31, false, 2}}) {
         now += 10;
-        if (a.sentAwayByTheGame) game->set_IsShowAdOnPause(false);
+        if (a.sentAwayByTheGame) game->SetIsShowAdOnPause(false);
         game->OnApplicationPause(true);
         now += a.seconds;
         game->OnApplicationPause(false);

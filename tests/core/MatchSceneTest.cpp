@@ -1,7 +1,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "CoreTestSupport.h"
 #include "content/MatchScene.h"
 #include "core/AutoPlayer.h"
 #include "core/DropPlanner.h"
@@ -15,10 +14,13 @@
 #include "progress/ScoreManager.h"
 #include "progress/StatsReport.h"
 #include "progress/UserDataManager.h"
+#include "support/CoreTestSupport.h"
 #include "support/SeededProfile.h"
 #include "ui/HintPresenter.h"
 #include "ui/PopupManager.h"
 #include "ui/StatisticsPopup.h"
+
+using namespace engine;
 
 using namespace coretest;
 

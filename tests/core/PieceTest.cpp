@@ -1,6 +1,8 @@
-#include "CoreTestSupport.h"
 #include "core/RotateBtn.h"
 #include "engine/ui/Button.h"
+#include "support/CoreTestSupport.h"
+
+using namespace engine;
 
 using namespace coretest;
 
@@ -62,7 +64,7 @@ TEST_F(PieceTest, ASingleTileNeverTurnsNorOffersTo) {
 }
 
 TEST_F(PieceTest, WithoutRotatesOnlyATurnedPieceMayTurn) {
-    game->set_RotateAmountFree(0);
+    game->SetRotateAmountFree(0);
     Profile()->rotateItem = 0;
     GroupTiles* fresh = Piece(0, Rows({"12"}));
     fresh->RotateClockwise();
@@ -82,7 +84,7 @@ TEST_F(PieceTest, WithoutRotatesOnlyATurnedPieceMayTurn) {
 }
 
 TEST_F(PieceTest, OwnedRotatesSettleANegativeFreeBalanceOneDropAtATime) {
-    game->set_RotateAmountFree(0);
+    game->SetRotateAmountFree(0);
     Profile()->rotateItem = 2;
     GroupTiles* a = Piece(0, Rows({"12"}));
     GroupTiles* b = Piece(1, Rows({"34"}));

@@ -1,5 +1,7 @@
-#include "CoreTestSupport.h"
 #include "engine/ui/Image.h"
+#include "support/CoreTestSupport.h"
+
+using namespace engine;
 
 using namespace coretest;
 
@@ -17,10 +19,10 @@ class PlacementTest : public BoardTest {
     // board's check and the controller's end of drag.
     bool Drop(const IntGrid& grid, int row, int col) {
         GroupTiles* p = Piece(0, grid);
-        game->set_IsDrag(true);
+        game->SetIsDrag(true);
         board->CheckHoldersBoard(AnchorPoint(row, col), p);
         const bool accepted = game->IsDropSuccess();
-        game->set_IsEndDrag(true);
+        game->SetIsEndDrag(true);
         return accepted;
     }
     std::vector<float> Multipliers(const std::vector<Vector2Int>& cells) {
@@ -157,10 +159,10 @@ TEST_F(PlacementTest, TwoGroupsInOneDropStaggerTheSecondByCountEffect) {
     GroupTiles* p = Piece(0, Rows({"1.....2"}));
     SingleTile* placedA = p->TileArrDataCom()(0, 0).get();
     SingleTile* placedB = p->TileArrDataCom()(0, 6).get();
-    game->set_IsDrag(true);
+    game->SetIsDrag(true);
     board->CheckHoldersBoard(AnchorPoint(2, 0), p);
     ASSERT_TRUE(game->IsDropSuccess());
-    game->set_IsEndDrag(true);
+    game->SetIsEndDrag(true);
 
     const auto& m = board->LastMatches();
     ASSERT_EQ(m.size(), 2u);

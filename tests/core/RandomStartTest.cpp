@@ -5,6 +5,8 @@
 #include "core/RandomStart.h"
 #include "engine/core/Random.h"
 
+using namespace engine;
+
 namespace {
 
 struct Counts {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "CoreTestSupport.h"
 #include "content/MatchScene.h"
 #include "core/BoardRules.h"
 #include "core/GoalManager.h"
@@ -14,9 +13,12 @@
 #include "engine/io/StateDump.h"
 #include "engine/ui/CanvasUnits.h"
 #include "progress/ScoreManager.h"
+#include "support/CoreTestSupport.h"
 #include "support/SeededProfile.h"
 #include "ui/CompleteLevelPU.h"
 #include "ui/PopupManager.h"
+
+using namespace engine;
 
 using namespace coretest;
 

@@ -7,6 +7,8 @@
 #include "progress/TileShapArr.h"
 #include "progress/TilesShape.h"
 
+using namespace engine;
+
 namespace {
 
 TEST(Grid, SizesAreCountedInSizeTAndNeverWrap) {

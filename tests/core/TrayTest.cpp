@@ -1,8 +1,10 @@
-#include "CoreTestSupport.h"
 #include "core/BoardRules.h"
 #include "core/RotateBtn.h"
 #include "engine/ui/Button.h"
 #include "progress/RowInt.h"
+#include "support/CoreTestSupport.h"
+
+using namespace engine;
 
 using namespace coretest;
 
@@ -84,7 +86,7 @@ TEST_F(TrayTest, NoPieceFittingAfterADropEndsTheMatchOutOfSpace) {
     DragPiece(2, 0, 0);
     EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
     // The first end of a match wins.
-    game->set_IsGameOver(MatchEnd::LevelCleared);
+    game->SetIsGameOver(MatchEnd::LevelCleared);
     EXPECT_EQ(game->IsGameOver(), MatchEnd::OutOfSpace);
 }
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UIRenderer.h"
 
+using namespace engine;
+
 namespace fs = std::filesystem;
 
 namespace {

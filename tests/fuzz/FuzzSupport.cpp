@@ -20,6 +20,8 @@
 #include "engine/ui/Input.h"
 #include "platform/LocalPlayerModelService.h"
 
+using namespace engine;
+
 namespace fs = std::filesystem;
 
 namespace fuzz {

@@ -4,6 +4,8 @@
 #include "engine/core/MainThread.h"
 #include "platform/DeepLinkService.h"
 
+using namespace engine;
+
 TEST(LocalDeepLinkService, TheLaunchLinkWaitsForTheFirstListener) {
     LocalDeepLinkService service("https://flitterdell.page/?type=ads?campaign=spring");
     std::vector<std::string> got;

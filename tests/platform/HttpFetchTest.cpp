@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "LoopbackHttpServer.h"
 #include "platform/HttpFetch.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace {
 // A loopback port with nobody listening: connecting to it is refused.

@@ -16,6 +16,8 @@
 #include "platform/AdPresenter.h"
 #include "platform/LocalAdNetwork.h"
 
+using namespace engine;
+
 namespace {
 
 // What the notices of one object said, and from which thread, as they came.

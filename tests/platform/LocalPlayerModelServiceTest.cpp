@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "platform/LocalPlayerModelService.h"
 
+using namespace engine;
+
 namespace {
 UserAttributes Profile(int matchCount, int gameovers, int level, float moves, float scoring,
                        float seconds) {

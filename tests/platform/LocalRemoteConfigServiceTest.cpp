@@ -8,7 +8,6 @@
 #include <mutex>
 #include <vector>
 
-#include "LoopbackHttpServer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -17,6 +16,9 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/FileWriteQueue.h"
 #include "platform/LocalRemoteConfigService.h"
+#include "support/LoopbackHttpServer.h"
+
+using namespace engine;
 
 namespace {
 class LocalRemoteConfig : public ::testing::Test {

@@ -12,6 +12,8 @@
 #include "platform/AnalyticsDatabaseReader.h"
 #include "platform/LocalStoreReview.h"
 
+using namespace engine;
+
 namespace {
 
 // A review card the test answers: the stars it is given, or none yet.

@@ -1,8 +1,10 @@
 #include <set>
 
-#include "ProgressFixture.h"
 #include "progress/DifficultyManager.h"
 #include "progress/OccupiedCountConfig.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 namespace {
 // A hardness figure of one level: more colours, more grass, bigger and more mixed pieces.

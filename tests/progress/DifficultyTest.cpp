@@ -1,9 +1,11 @@
-#include "ProgressFixture.h"
 #include "progress/DifficultyManager.h"
 #include "progress/GameTuneDataManager.h"
 #include "progress/GameTuneManager.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 namespace {
 std::vector<int> HandOut(DistributionGroup& g, int n) {

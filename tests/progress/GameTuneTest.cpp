@@ -1,9 +1,11 @@
-#include "ProgressFixture.h"
 #include "engine/io/SaveSerializer.h"
 #include "progress/GameTuneDataManager.h"
 #include "progress/GameTuneManager.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 class GameTune : public ProgressFixture {
   protected:

@@ -1,12 +1,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "ProgressFixture.h"
 #include "engine/io/JsonUtility.h"
 #include "engine/io/SaveSerializer.h"
 #include "progress/PlayerStats.h"
 #include "progress/StatsReport.h"
 #include "progress/UserDataManager.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 namespace {
 

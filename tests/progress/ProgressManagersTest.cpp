@@ -1,4 +1,3 @@
-#include "ProgressFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/io/SaveSerializer.h"
 #include "progress/DifficultyManager.h"
@@ -7,6 +6,9 @@
 #include "progress/ProgressManagers.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 class ProgressManagers : public ProgressFixture {};
 

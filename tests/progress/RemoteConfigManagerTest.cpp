@@ -1,10 +1,12 @@
 #include <set>
 
-#include "ProgressFixture.h"
 #include "engine/io/StateDump.h"
 #include "platform/LocalRemoteConfigService.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 using nlohmann::json;
 

@@ -1,10 +1,12 @@
 #include <nlohmann/json.hpp>
 
-#include "ProgressFixture.h"
 #include "engine/io/JsonUtility.h"
 #include "engine/io/SaveSerializer.h"
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 namespace {
 IntGrid GridOf(std::vector<std::vector<int>> rows) {

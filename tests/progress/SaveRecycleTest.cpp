@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "HeapCounter.h"
-#include "ProgressFixture.h"
 #include "engine/io/SaveSerializer.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 namespace {
 

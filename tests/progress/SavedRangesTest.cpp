@@ -2,11 +2,13 @@
 #include <set>
 #include <type_traits>
 
-#include "ProgressFixture.h"
 #include "engine/io/JsonUtility.h"
 #include "engine/io/SaveSerializer.h"
 #include "progress/GameTuneDataManager.h"
 #include "progress/UserDataManager.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "ProgressFixture.h"
 #include "engine/io/SaveSerializer.h"
 #include "progress/UserDataManager.h"
+#include "support/ProgressFixture.h"
+
+using namespace engine;
 
 namespace {
 UserDataModel ReadProfile(const std::string& path) {

@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "ReminderFixture.h"
 #include "app/AppOptions.h"
 #include "content/PopupTemplates.h"
 #include "engine/ui/Text.h"
@@ -10,8 +9,11 @@
 #include "platform/LocalNotificationService.h"
 #include "reminders/MissedRemindersToast.h"
 #include "services/RemindersReport.h"
+#include "support/ReminderFixture.h"
 #include "ui/NotiToast.h"
 #include "ui/PopupManager.h"
+
+using namespace engine;
 
 namespace {
 
@@ -201,7 +203,7 @@ TEST_F(DesktopReminders, MissedRemindersAreToldAsAToastOnceThePopupsAreUp) {
     Engine::Frame(0.1);
 
     auto* layer = GameObject::Create("PopupLayer");
-    layer->transform()->set_sizeDelta({1080, 1920});
+    layer->transform()->SetSizeDelta({1080, 1920});
     auto* popups = layer->AddComponent<PopupManager>();
     popups->parentContent = layer->transform();
     popups->puConfigs.configs.push_back({PUType::NOTI_TOAST, PopupTemplates::MakeNotiToast, 100});

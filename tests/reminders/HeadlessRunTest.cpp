@@ -11,6 +11,8 @@
 #include "engine/core/Debug.h"
 #include "services/RemindersReport.h"
 
+using namespace engine;
+
 namespace fs = std::filesystem;
 
 namespace {

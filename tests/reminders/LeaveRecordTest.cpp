@@ -2,9 +2,11 @@
 
 #include <climits>
 
-#include "ReminderFixture.h"
 #include "reminders/LocalClock.h"
 #include "reminders/LocalNotificationModel.h"
+#include "support/ReminderFixture.h"
+
+using namespace engine;
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <set>
 #include <string>
 
-#include "ReminderFixture.h"
 #include "engine/core/Random.h"
 #include "reminders/LocalClock.h"
 #include "reminders/OfflineScheduleNotification.h"
 #include "services/AndroidNotificationsPlatform.h"
+#include "support/ReminderFixture.h"
+
+using namespace engine;
 
 namespace {
 

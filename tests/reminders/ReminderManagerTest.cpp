@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ReminderFixture.h"
 #include "engine/io/SaveSerializer.h"
 #include "reminders/MissedRemindersToast.h"
+#include "support/ReminderFixture.h"
+
+using namespace engine;
 
 namespace {
 

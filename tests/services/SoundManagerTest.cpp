@@ -14,6 +14,8 @@
 #include "services/VibrationManager.h"
 #include "support/RecordingJavaBridge.h"
 
+using namespace engine;
+
 namespace {
 namespace fs = std::filesystem;
 

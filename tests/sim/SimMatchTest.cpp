@@ -8,6 +8,8 @@
 #include "sim/SimMatch.h"
 #include "sim/SimRunner.h"
 
+using namespace engine;
+
 namespace {
 
 const SimTables& Tables() {

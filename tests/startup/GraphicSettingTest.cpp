@@ -8,6 +8,8 @@
 #include "progress/UserDataManager.h"
 #include "startup/GraphicSetting.h"
 
+using namespace engine;
+
 namespace {
 class GraphicSettings : public ::testing::Test {
   protected:

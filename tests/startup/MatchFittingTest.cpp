@@ -5,10 +5,12 @@
 #include <string>
 
 #include "content/MatchScene.h"
-#include "core/CoreTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/UIDump.h"
+#include "support/CoreTestSupport.h"
 #include "support/SeededProfile.h"
+
+using namespace engine;
 
 using coretest::TempDataDir;
 

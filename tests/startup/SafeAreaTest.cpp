@@ -6,6 +6,8 @@
 #include "startup/ScaleCanvasNotch.h"
 #include "startup/ScaleCanvasNotchPortrait.h"
 
+using namespace engine;
+
 namespace {
 class SafeArea : public ::testing::Test {
   protected:
@@ -40,8 +42,8 @@ class SafeArea : public ::testing::Test {
 
 TEST_F(SafeArea, TheFirstFrameFitsThePanelsEvenWithoutInsets) {
     RectTransform* panel = Panel();
-    panel->set_anchorMin({0.3f, 0.3f});
-    panel->set_anchorMax({0.6f, 0.6f});
+    panel->SetAnchorMin({0.3f, 0.3f});
+    panel->SetAnchorMax({0.6f, 0.6f});
     Fitter<ScaleCanvasNotchPortrait>(panel);
     Engine::Frame(1.0 / 60);
     ExpectAnchors(panel, {0, 0}, {1, 1});

@@ -11,6 +11,8 @@
 #include "startup/SetScreenUI.h"
 #include "startup/SetScreenUIPortrait.h"
 
+using namespace engine;
+
 namespace {
 class ScreenFitting : public ::testing::Test {
   protected:

@@ -20,6 +20,8 @@
 #include "startup/BuildScenes.h"
 #include "startup/ShowSplash.h"
 
+using namespace engine;
+
 namespace {
 constexpr double kDt = 1.0 / 60;
 

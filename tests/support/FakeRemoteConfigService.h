@@ -21,7 +21,7 @@ class FakeRemoteConfigService : public RemoteConfigService {
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override {
         auto s = dependencyStatus;
-        MainThread::Post([done, s] { done(s); });
+        engine::MainThread::Post([done, s] { done(s); });
     }
     void SetDefaultsAsync(ConfigDefaults d) override { defaults = std::move(d); }
     void FetchAndActivateAsync(std::function<void()> done) override {
@@ -39,7 +39,7 @@ class FakeRemoteConfigService : public RemoteConfigService {
         }
         if (nextStatus == LastFetchStatus::Failure && nextReason == FetchFailureReason::Throttled)
             info.throttledEndTime = 1700003600;
-        if (auto d = std::move(pending_)) MainThread::Post(std::move(d));
+        if (auto d = std::move(pending_)) engine::MainThread::Post(std::move(d));
     }
     ConfigValue GetValue(const std::string& key) const override {
         if (auto it = active.find(key); it != active.end())

@@ -19,8 +19,9 @@ inline bool SeedProfile(const std::string& folder, int tutorialStep, int levelIn
     m.OnInit();
     m.tutorialStep = tutorialStep;
     if (levelIndex >= 0) m.level = levelIndex;
-    return FileIo::WriteAtomic(folder + "/userData.dat",
-                               SaveSerializer::Serialize(m, UserDataModel::kSaveTypeName));
+    return engine::FileIo::WriteAtomic(
+        folder + "/userData.dat",
+        engine::SaveSerializer::Serialize(m, UserDataModel::kSaveTypeName));
 }
 
 inline bool SeedPastTutorial(const std::string& folder) {

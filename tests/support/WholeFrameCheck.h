@@ -13,27 +13,28 @@
 
 // A headless renderer of w x h pixels made current, the UI drawing every frame (as a
 // window does) over the game's clear colour.
-inline std::unique_ptr<SdlRenderer> CurrentRendererDrawingEveryFrame(
-    int w, int h, RendererOptions::Retention retention = RendererOptions::Retention::Automatic) {
-    RendererOptions o;
+inline std::unique_ptr<engine::SdlRenderer> CurrentRendererDrawingEveryFrame(
+    int w, int h,
+    engine::RendererOptions::Retention retention = engine::RendererOptions::Retention::Automatic) {
+    engine::RendererOptions o;
     o.headless = true;
     o.width = w;
     o.height = h;
     o.retention = retention;
     std::string err;
-    auto renderer = SdlRenderer::Create(o, &err);
+    auto renderer = engine::SdlRenderer::Create(o, &err);
     EXPECT_TRUE(renderer) << err;
     if (!renderer) return nullptr;
-    Renderer::SetCurrent(renderer.get());
-    UIRenderer::drawEveryFrame = true;
-    UIRenderer::clearColor = {0.16f, 0.22f, 0.15f, 1};
+    engine::Renderer::SetCurrent(renderer.get());
+    engine::UIRenderer::drawEveryFrame = true;
+    engine::UIRenderer::clearColor = {0.16f, 0.22f, 0.15f, 1};
     return renderer;
 }
 
-inline ::testing::AssertionResult SameAsWholeFrame(SdlRenderer& renderer) {
-    RgbaImage partial, whole;
+inline ::testing::AssertionResult SameAsWholeFrame(engine::SdlRenderer& renderer) {
+    engine::RgbaImage partial, whole;
     if (!renderer.ReadFrame(partial)) return ::testing::AssertionFailure() << "frame unreadable";
-    UIRenderer::DrawFrame();
+    engine::UIRenderer::DrawFrame();
     if (!renderer.ReadFrame(whole)) return ::testing::AssertionFailure() << "frame unreadable";
     if (partial.pixels.size() != whole.pixels.size())
         return ::testing::AssertionFailure() << "the frame changed size";

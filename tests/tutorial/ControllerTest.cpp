@@ -1,9 +1,11 @@
 // When a segment runs, how it advances, and the presentation tools the steps use, on the
 // authored overlay with a recorded match.
-#include "TutorialFixture.h"
 #include "content/TutorialLayout.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "support/TutorialFixture.h"
+
+using namespace engine;
 
 namespace {
 
@@ -114,7 +116,7 @@ TEST_F(TutorialTest, OnlyLiftedObjectsTakeTouchesThroughTheDimmingAndALockStopsT
     int clicks = 0;
     auto* img = fake->board->AddComponent<Image>();
     auto* btn = fake->board->AddComponent<Button>();
-    btn->set_targetGraphic(img);
+    btn->SetTargetGraphic(img);
     btn->onClick.AddListener([&] { ++clicks; });
     const Vector2 onBoard{540, 1920 - 960};
     tut->SetupCanvas(true, false);

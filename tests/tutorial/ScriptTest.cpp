@@ -1,7 +1,9 @@
 // The four segments step by step on a recorded match: what each step puts on the board
 // and the tray, what it lifts, says and waits for, and what the segment stores.
-#include "TutorialFixture.h"
 #include "content/TutorialLayout.h"
+#include "support/TutorialFixture.h"
+
+using namespace engine;
 
 namespace {
 

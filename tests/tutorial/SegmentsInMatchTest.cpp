@@ -1,8 +1,10 @@
 // Each segment end to end in the real match scene, played through the pointer path: the
 // steps in order, the taught drops clearing what they teach, and what the profile keeps.
-#include "TutorialSceneFixture.h"
 #include "progress/SaveGameManager.h"
+#include "support/TutorialSceneFixture.h"
 #include "ui/PopupManager.h"
+
+using namespace engine;
 
 namespace {
 
@@ -238,14 +240,14 @@ TEST_F(TutorialSceneTest, OnlyATurnThatHappensAdvancesTheTurningLesson) {
     ASSERT_TRUE(UntilAsked(11));
     // No rotate to spend: the button offers more instead of turning, and the step waits.
     UserDataManager::instance->DataModel()->rotateItem = 0;
-    InGameState::instance->set_RotateAmountFree(0);
+    InGameState::instance->SetRotateAmountFree(0);
     Tap(Slot(1)->GetStartPos(true));
     EXPECT_EQ(Slot(1)->CountRotate(), 0);
     EXPECT_EQ(tut->curStep, 11);
     Frames(20);
     if (PopupManager::instance) PopupManager::instance->CloseTopPU();
     Frames(30);
-    InGameState::instance->set_RotateAmountFree(5);
+    InGameState::instance->SetRotateAmountFree(5);
     Tap(Slot(1)->GetStartPos(true));
     EXPECT_EQ(Slot(1)->CountRotate(), 1);
     EXPECT_EQ(tut->curStep, 12);

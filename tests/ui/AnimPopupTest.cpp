@@ -1,6 +1,8 @@
-#include "PopupTestKit.h"
 #include "engine/ui/CanvasGroup.h"
+#include "support/PopupTestKit.h"
 #include "ui/AnimPopupBase.h"
+
+using namespace engine;
 
 namespace {
 

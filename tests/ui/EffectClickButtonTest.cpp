@@ -1,7 +1,9 @@
-#include "MenusFixture.h"
 #include "services/SoundManager.h"
+#include "support/MenusFixture.h"
 #include "ui/EffectClickButton.h"
 #include "ui/PausePopup.h"
+
+using namespace engine;
 
 namespace {
 

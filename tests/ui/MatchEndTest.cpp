@@ -1,12 +1,14 @@
 #include <nlohmann/json.hpp>
 
-#include "MatchEndFixture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/io/StateDump.h"
 #include "engine/ui/Text.h"
+#include "support/MatchEndFixture.h"
 #include "ui/AdErrorPopup.h"
 #include "ui/CompleteLevelPU.h"
 #include "ui/FailedLevelPU.h"
+
+using namespace engine;
 
 namespace {
 
@@ -72,7 +74,7 @@ TEST_F(MatchEndTest, BannerOpensWhatTheEndStateCallsForWhenItCloses) {
         auto* banner = Open<OutOfSpacePU>(PU::OUT_OF_SPACE);
         ASSERT_NE(banner, nullptr);
         EXPECT_EQ(banner->txtNotiInfo->text(), c.text);
-        if (c.revivedMeanwhile) Game().set_IsGameOver(MatchEnd::Playing);
+        if (c.revivedMeanwhile) Game().SetIsGameOver(MatchEnd::Playing);
         Run(2.6);
         EXPECT_EQ(OpenKinds(), c.after);
         for (auto* pu : std::vector<PopupBase*>(popups->activePUs)) pu->ClosePopup();

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "MenusFixture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/io/FileIo.h"
 #include "engine/io/SaveSerializer.h"
@@ -9,10 +8,13 @@
 #include "engine/ui/Text.h"
 #include "progress/SaveGameManager.h"
 #include "services/SoundManager.h"
+#include "support/MenusFixture.h"
 #include "ui/GuidePopup.h"
 #include "ui/MenuPU.h"
 #include "ui/NotiToast.h"
 #include "ui/PausePopup.h"
+
+using namespace engine;
 
 namespace {
 
@@ -21,10 +23,10 @@ using PU = PUType;
 TEST_F(MenusTest, PauseButtonOpensTheMenuButNotWhileAPieceIsHeld) {
     GameObject* pause = Named("BtnPause");
     ASSERT_NE(pause, nullptr);
-    Game().set_IsDrag(true);
+    Game().SetIsDrag(true);
     Tap(pause);
     EXPECT_TRUE(OpenKinds().empty());
-    Game().set_IsDrag(false);
+    Game().SetIsDrag(false);
     Tap(pause);
     EXPECT_EQ(OpenKinds(), (std::vector<PU>{PU::MENU}));
 }

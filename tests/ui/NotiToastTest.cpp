@@ -1,9 +1,11 @@
-#include "PopupTestKit.h"
 #include "content/PopupTemplates.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "support/PopupTestKit.h"
 #include "ui/NotiToast.h"
+
+using namespace engine;
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "MatchEndFixture.h"
+#include "support/MatchEndFixture.h"
 #include "ui/NewVersionPU.h"
 #include "ui/PopupAutoPlayer.h"
 #include "ui/RatingPopup.h"
 #include "ui/TipPopup.h"
+
+using namespace engine;
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "PopupTestKit.h"
 #include "engine/core/Helper.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Input.h"
 #include "services/SoundManager.h"
+#include "support/PopupTestKit.h"
+
+using namespace engine;
 
 namespace {
 

@@ -1,12 +1,14 @@
-#include "MatchEndFixture.h"
 #include "engine/core/RectTransform.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/MatchEndFixture.h"
 #include "ui/RankingReward.h"
 #include "ui/RankingScore.h"
 #include "ui/RankingScoreItem.h"
 #include "ui/TipPopup.h"
+
+using namespace engine;
 
 namespace {
 

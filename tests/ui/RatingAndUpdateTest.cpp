@@ -1,10 +1,12 @@
-#include "MenusFixture.h"
 #include "engine/ui/Text.h"
 #include "progress/RemoteConfigManager.h"
+#include "support/MenusFixture.h"
 #include "ui/CompleteLevelPU.h"
 #include "ui/NewVersionPU.h"
 #include "ui/RatingPopup.h"
 #include "ui/RatingSchedule.h"
+
+using namespace engine;
 
 namespace {
 
@@ -48,7 +50,7 @@ TEST_F(RatingTest, InGameReviewOutcomes) {
         Profile().isRated = false;
         logs.clear();
         auto* rating = OpenRating();
-        Game().set_IsShowAdOnPause(true);
+        Game().SetIsShowAdOnPause(true);
         ASSERT_TRUE(Press(rating, "BtnReview"));
         ASSERT_TRUE(review->RequestPending());
         EXPECT_TRUE(Press(rating, "BtnReview"));  // a second tap while the store answers

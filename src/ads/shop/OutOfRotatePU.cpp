@@ -4,17 +4,19 @@
 #include "engine/ui/Image.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 void OutOfRotatePU::Setup(Vector3 position, Side side) {
     if (!contentParent) return;
     float x = 0.5f;
     if (side == Side::Left) x = xSideLeftPivot;
     if (side == Side::Right) x = xSideRightPivot;
-    contentParent->set_pivot({x, contentParent->pivot().y});
-    contentParent->set_position(position);
+    contentParent->SetPivot({x, contentParent->pivot().y});
+    contentParent->SetPosition(position);
     if (imgArrow) {
         RectTransform* arrow = imgArrow->rectTransform();
         Vector3 p = arrow->localPosition();
-        arrow->set_localPosition({0, p.y, p.z});
+        arrow->SetLocalPosition({0, p.y, p.z});
     }
 }
 

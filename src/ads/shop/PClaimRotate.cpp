@@ -5,10 +5,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/tween/DOTween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Text.h"
+
+using namespace engine;
 
 void PClaimRotate::SetData(int amountRotate) {
     InitView(amountRotate);
@@ -19,14 +21,14 @@ void PClaimRotate::InitView(int amountRotate) {
     StopEffect();
     canSkip = false;
     if (txtQuantity) {
-        txtQuantity->transform()->set_localScale({txtQuantityStartScale, txtQuantityStartScale, 1});
+        txtQuantity->transform()->SetLocalScale({txtQuantityStartScale, txtQuantityStartScale, 1});
         Color c = txtQuantity->color();
         c.a = 0;
-        txtQuantity->set_color(c);
-        txtQuantity->set_text(StrCat("x ", amountRotate));
+        txtQuantity->SetColor(c);
+        txtQuantity->SetText(StrCat("x ", amountRotate));
     }
     if (goTapToContinue) goTapToContinue->SetActive(false);
-    if (transformImgUI) transformImgUI->set_localScale({imgCardStartScale, imgCardStartScale, 1});
+    if (transformImgUI) transformImgUI->SetLocalScale({imgCardStartScale, imgCardStartScale, 1});
     if (goFxBuyRotate) {
         goFxBuyRotate->SetActive(true);
         std::vector<ParticleSystem*> bursts;
@@ -37,18 +39,19 @@ void PClaimRotate::InitView(int amountRotate) {
 
 void PClaimRotate::PlayEffect() {
     sequence_.Kill();
-    sequence_ = DOTween::Sequence().SetLink(this);
+    sequence_ = Tweens::Sequence().SetLink(this);
     if (transformImgUI)
-        sequence_.Append(DOScale(transformImgUI, maxUICardScale, timeToMaxUIScale));
+        sequence_.Append(TweenScale(transformImgUI, maxUICardScale, timeToMaxUIScale));
     else
         sequence_.AppendInterval(timeToMaxUIScale);
     sequence_.AppendCallback([this] {
         if (!txtQuantity) return;
-        fadeTween_ = DOFade(txtQuantity, 1.f, timeToNormalTxtQuantity).SetLink(this);
-        scaleTween_ = DOScale(txtQuantity->transform(), 1.f, timeToNormalTxtQuantity).SetLink(this);
+        fadeTween_ = TweenFade(txtQuantity, 1.f, timeToNormalTxtQuantity).SetLink(this);
+        scaleTween_ =
+            TweenScale(txtQuantity->transform(), 1.f, timeToNormalTxtQuantity).SetLink(this);
     });
     if (transformImgUI)
-        sequence_.Append(DOScale(transformImgUI, 1.f, timeToNormalScale));
+        sequence_.Append(TweenScale(transformImgUI, 1.f, timeToNormalScale));
     else
         sequence_.AppendInterval(timeToNormalScale);
     sequence_.AppendCallback([this] {
@@ -62,8 +65,8 @@ void PClaimRotate::PlayEffect() {
 Routine PClaimRotate::PunchLoop() {
     Weak<GameObject> prompt(goTapToContinue);
     while (GameObject* go = prompt.get()) {
-        punch_ = DOPunchScale(go->transform(), punchScale, durationPunch, static_cast<int>(vibrato),
-                              elasticiity)
+        punch_ = TweenPunchScale(go->transform(), punchScale, durationPunch,
+                                 static_cast<int>(vibrato), elasticiity)
                      .SetLink(go);
         co_await WaitForSeconds(durationPunch + timeWaitNextPunch);
     }

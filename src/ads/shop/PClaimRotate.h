@@ -4,8 +4,10 @@
 #include "engine/tween/Tween.h"
 #include "ui/PopupBase.h"
 
+namespace engine {
 class GameObject;
 class Text;
+}  // namespace engine
 
 // Celebrates rotates received: the card grows in and settles, the amount fades in, then
 // a tap-to-continue prompt pulses until the player taps. Taps before the prompt shows do
@@ -18,15 +20,15 @@ class PClaimRotate : public PopupBase {
     float timeToNormalScale = 0.45f;
     float timeToNormalTxtQuantity = 0.1f;
     float txtQuantityStartScale = 1.5f;
-    Vector3 punchScale{0.12f, 0.12f, 0};
+    engine::Vector3 punchScale{0.12f, 0.12f, 0};
     float durationPunch = 0.5f;
     float vibrato = 6;  // used as a whole number
     float elasticiity = 0.6f;
     float timeWaitNextPunch = 0.5f;
-    Text* txtQuantity = nullptr;
-    GameObject* goTapToContinue = nullptr;
-    RectTransform* transformImgUI = nullptr;
-    GameObject* goFxBuyRotate = nullptr;
+    engine::Text* txtQuantity = nullptr;
+    engine::GameObject* goTapToContinue = nullptr;
+    engine::RectTransform* transformImgUI = nullptr;
+    engine::GameObject* goFxBuyRotate = nullptr;
     bool canSkip = false;
 
     void SetData(int amountRotate);
@@ -38,9 +40,9 @@ class PClaimRotate : public PopupBase {
     bool IsPunching() const { return !punchLoop_.isDone(); }
 
   private:
-    Routine PunchLoop();
+    engine::Routine PunchLoop();
     void StopEffect();
-    Sequence sequence_;
-    Tween fadeTween_, scaleTween_, punch_;
-    Coroutine punchLoop_;
+    engine::Sequence sequence_;
+    engine::Tween fadeTween_, scaleTween_, punch_;
+    engine::Coroutine punchLoop_;
 };

@@ -5,6 +5,8 @@
 #include "progress/UserDataManager.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 void PackView::InitPack() {
     if (loadingWaitingPrice) loadingWaitingPrice->SetActive(false);
 }

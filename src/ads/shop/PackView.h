@@ -1,19 +1,21 @@
 #pragma once
 #include <string>
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
+namespace engine {
 class Button;
 class GameObject;
 class Text;
+}  // namespace engine
 
 // A pack button of the shop or of the out-of-rotate offer: its price, a marker shown
 // while a price is still loading, and the buy button.
-class PackView : public MonoBehaviour {
+class PackView : public engine::Behaviour {
   public:
-    Text* txtPrice = nullptr;
-    GameObject* loadingWaitingPrice = nullptr;
-    Button* btnBuy = nullptr;
+    engine::Text* txtPrice = nullptr;
+    engine::GameObject* loadingWaitingPrice = nullptr;
+    engine::Button* btnBuy = nullptr;
 
     void Start() override { InitPack(); }
     bool WantsUpdate() const override { return false; }

@@ -6,9 +6,11 @@
 #include "ui/NotiToast.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 void RotateCoinPack::InitPack() {
     PackView::InitPack();
-    if (txtPrice) txtPrice->set_text(std::to_string(itemPrice));
+    if (txtPrice) txtPrice->SetText(std::to_string(itemPrice));
 }
 
 void RotateCoinPack::OnClickBuy() {

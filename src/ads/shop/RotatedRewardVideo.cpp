@@ -2,6 +2,8 @@
 
 #include "ui/RewardedVideo.h"
 
+using namespace engine;
+
 void RotatedRewardVideo::OnClickBuy() {
     const int rotates = rotateRewarded;
     const bool anim = playAnimAfterWatchAd;

@@ -7,6 +7,8 @@
 #include "progress/UserDataManager.h"
 #include "ui/PopupManager.h"
 
+using namespace engine;
+
 void ShopButton::Start() {
     if (!UserDataManager::IsAlive()) return;
     UserDataManager* user = UserDataManager::instance;
@@ -21,7 +23,7 @@ void ShopButton::OnDestroy() {
 }
 
 void ShopButton::Show(int coins) {
-    if (txtCoinAmount) txtCoinAmount->set_text(std::to_string(coins));
+    if (txtCoinAmount) txtCoinAmount->SetText(std::to_string(coins));
 }
 
 void ShopButton::OpenShop() {

@@ -1,12 +1,14 @@
 #pragma once
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 
+namespace engine {
 class Text;
+}  // namespace engine
 
 // The coin counter of the match screen; a tap opens the shop.
-class ShopButton : public MonoBehaviour {
+class ShopButton : public engine::Behaviour {
   public:
-    Text* txtCoinAmount = nullptr;
+    engine::Text* txtCoinAmount = nullptr;
 
     void Start() override;
     void OnDestroy() override;

@@ -6,6 +6,8 @@
 #include "progress/UserDataManager.h"
 #include "ui/GameLinks.h"
 
+using namespace engine;
+
 void ShopManager::ShowPopup() {
     AnimPopupBase::ShowPopup();
     for (PackView* pack : allPackView)
@@ -34,7 +36,7 @@ void ShopManager::RebuildLayout() {
         if (!pack || !pack->gameObject()->activeSelf()) continue;
         RectTransform* t = pack->transform();
         const float h = t->size().y;
-        t->set_anchoredPosition({t->anchoredPosition().x, top - h / 2});
+        t->SetAnchoredPosition({t->anchoredPosition().x, top - h / 2});
         top -= h + packSpacing;
     }
 }

@@ -9,7 +9,7 @@ class PackView;
 // links. Rotates bought while it is open count up on the rotate displays when it closes.
 class ShopManager : public AnimPopupBase {
   public:
-    RectTransform* rect = nullptr;  // the packs' column
+    engine::RectTransform* rect = nullptr;  // the packs' column
     std::vector<PackView*> allPackView;
     float packSpacing = 24;
 

@@ -8,6 +8,8 @@
 #include "engine/render/web/WebGlRenderer.h"
 #include "engine/ui/Input.h"
 
+using namespace engine;
+
 namespace {
 constexpr const char* kCanvas = "#canvas";
 

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <map>
 
+namespace engine {
 class WebGlRenderer;
+}  // namespace engine
 
 // The page's touches, mouse and keys into the engine's Input, and the page's lifecycle
 // (hidden / shown) into application pause. Touches are pointers 0..n, the lowest free id
@@ -10,7 +12,7 @@ class WebGlRenderer;
 // gesture arrives as a history step back and becomes Escape, like a phone's back key.
 class WebInput {
   public:
-    explicit WebInput(WebGlRenderer& renderer);
+    explicit WebInput(engine::WebGlRenderer& renderer);
     ~WebInput();
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
@@ -23,7 +25,7 @@ class WebInput {
 
   private:
     int FingerPointer(int64_t identifier, bool allocate);
-    WebGlRenderer& renderer_;
+    engine::WebGlRenderer& renderer_;
     std::map<int64_t, int> fingers_;
     bool paused_ = false;
 };

@@ -5,6 +5,8 @@
 
 #include "engine/core/Debug.h"
 
+using namespace engine;
+
 namespace {
 constexpr std::array<std::string_view, 6> kTaken = {"seed",    "fixed-dt", "autoplay",
                                                     "offline", "link",     "dev-tab"};

@@ -31,6 +31,8 @@
 #include "platform/web/WebRemoteConfigService.h"
 #include "services/VibrationAndroid.h"
 
+using namespace engine;
+
 namespace {
 constexpr Color kClearColor{0.16f, 0.22f, 0.15f, 1};
 constexpr double kMaxDt = 0.1;  // a tab that slept does not fast-forward the match

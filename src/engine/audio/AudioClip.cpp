@@ -10,6 +10,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 
+namespace engine {
+
 AudioClip::~AudioClip() {
     Release();
 }
@@ -47,3 +49,5 @@ Mix_Chunk* AudioClip::chunk() {
     chunk_ = Mix_QuickLoad_RAW(pcm_.data(), static_cast<Uint32>(pcm_.size()));
     return chunk_;
 }
+
+}  // namespace engine

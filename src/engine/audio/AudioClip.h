@@ -6,6 +6,8 @@
 
 struct Mix_Chunk;
 
+namespace engine {
+
 // A sound as PCM samples. The game makes its clips from float samples (synthesised at
 // start); the clip converts them to the device's format when first played.
 class AudioClip {
@@ -39,3 +41,5 @@ class AudioClip {
     Mix_Chunk* chunk_ = nullptr;
     uint64_t deviceGen_ = 0;
 };
+
+}  // namespace engine

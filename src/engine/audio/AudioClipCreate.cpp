@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioClip.h"
 
+namespace engine {
+
 std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vector<float> samples,
                                              int channels, int frequency) {
     std::shared_ptr<AudioClip> c(new AudioClip());
@@ -15,3 +17,5 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, std::vecto
     c->data_ = std::move(samples);
     return c;
 }
+
+}  // namespace engine

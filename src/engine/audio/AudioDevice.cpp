@@ -10,6 +10,8 @@
 
 #include "engine/core/Debug.h"
 
+namespace engine {
+
 namespace {
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
@@ -124,3 +126,5 @@ void AudioDevice::SetVolume(Voice v, float volume) {
 void AudioDevice::Stop(Voice v) {
     if (IsPlaying(v)) Mix_HaltChannel(v.channel);
 }
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 struct Mix_Chunk;
 
+namespace engine {
+
 // The mixer behind every AudioSource. When there is no device (no sound card, the dummy
 // driver of headless runs, or SDL2_mixer failing to open) it is silent: plays do nothing.
 class AudioDevice {
@@ -32,3 +34,5 @@ class AudioDevice {
     static void SetVolume(Voice v, float volume);
     static void Stop(Voice v);
 };
+
+}  // namespace engine

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-void AudioSource::set_volume(float v) {
+namespace engine {
+
+void AudioSource::SetVolume(float v) {
     volume_ = std::clamp(v, 0.f, 1.f);
     ApplyVolumes();
 }
 
-void AudioSource::set_mute(bool m) {
+void AudioSource::SetMute(bool m) {
     mute_ = m;
     ApplyVolumes();
 }
@@ -53,3 +55,5 @@ void AudioSource::OnDestroy() {
     for (auto& p : oneShots_) AudioDevice::Stop(p.voice);
     oneShots_.clear();
 }
+
+}  // namespace engine

@@ -4,19 +4,21 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
+
+namespace engine {
 
 // Plays clips. One-shots each take their own mixer channel, so a new one never cuts
 // an earlier one; Play/Stop drive the source's own clip. Silent without a device.
-class AudioSource : public MonoBehaviour {
+class AudioSource : public Behaviour {
   public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
 
     float volume() const { return volume_; }
-    void set_volume(float v);
+    void SetVolume(float v);
     bool mute() const { return mute_; }
-    void set_mute(bool m);
+    void SetMute(bool m);
 
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
     void Play();
@@ -38,3 +40,5 @@ class AudioSource : public MonoBehaviour {
     std::vector<Playing> oneShots_;
     Playing main_;
 };
+
+}  // namespace engine

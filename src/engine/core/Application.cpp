@@ -9,6 +9,8 @@
 #include "engine/core/AssetLocator.h"
 #include "engine/core/Debug.h"
 
+namespace engine {
+
 namespace {
 std::string dataPath = ".";
 std::string versionText = FD_VERSION;
@@ -135,3 +137,5 @@ int Screen::AddSizeListener(std::function<void()> fn) {
 void Screen::RemoveSizeListener(int id) {
     sizeListeners.Remove(id);
 }
+
+}  // namespace engine

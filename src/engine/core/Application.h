@@ -5,6 +5,8 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+
 enum class NetworkReachability {
     NotReachable = 0,
     ReachableViaCarrierDataNetwork = 1,
@@ -61,3 +63,5 @@ class Screen {
     static int AddSizeListener(std::function<void()> fn);
     static void RemoveSizeListener(int id);
 };
+
+}  // namespace engine

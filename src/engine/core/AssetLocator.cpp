@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace engine {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,3 +50,5 @@ fs::path AssetLocator::ExecutableDir() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();
 }
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+namespace engine {
+
 // Where the game's assets/ folder is. The program finds it from where it runs, never through
 // a path compiled into it, so a build tree, an install and a package each find their own.
 struct AssetLocation {
@@ -24,3 +26,5 @@ class AssetLocator {
     // The folder of the running program, empty when the system does not say.
     static std::filesystem::path ExecutableDir();
 };
+
+}  // namespace engine

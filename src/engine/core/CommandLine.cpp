@@ -1,5 +1,7 @@
 #include "engine/core/CommandLine.h"
 
+namespace engine {
+
 namespace {
 std::map<std::string, std::string>& Flags() {
     static std::map<std::string, std::string> f;
@@ -21,3 +23,5 @@ std::optional<std::string> CommandLine::Value(const std::string& flag) {
 void CommandLine::Clear() {
     Flags().clear();
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+
 // The parsed command line, readable by any system ("--remote-config", "--link", ...).
 // The app owns the list of flags and their help; this only stores what was given.
 class CommandLine {
@@ -12,3 +14,5 @@ class CommandLine {
     static std::optional<std::string> Value(const std::string& flag);
     static void Clear();
 };
+
+}  // namespace engine

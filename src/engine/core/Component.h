@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Object.h"
 
+namespace engine {
+
 class GameObject;
 class RectTransform;
 using Transform = RectTransform;
@@ -20,3 +22,5 @@ class Component : public Object {
     friend class World;
     GameObject* gameObject_ = nullptr;
 };
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+namespace engine {
+
 namespace {
 std::mutex& LogMutex() {
     static std::mutex m;
@@ -101,3 +103,5 @@ void Debug::SetSink(std::function<void(LogType, const std::string&)> sink) {
 void Debug::SetQuiet(bool q) {
     Quiet() = q;
 }
+
+}  // namespace engine

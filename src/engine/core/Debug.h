@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
 // The engine's log. Messages below the filter level are dropped. Every message is one
@@ -32,3 +34,5 @@ std::string StrCat(const A&... a) {
     (os << ... << a);
     return os.str();
 }
+
+}  // namespace engine

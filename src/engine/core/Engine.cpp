@@ -11,6 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 
+namespace engine {
+
 namespace {
 struct Hook {
     int id;
@@ -82,3 +84,5 @@ void Engine::Shutdown() {
     Time::Reset();
     pausedState = false;
 }
+
+}  // namespace engine

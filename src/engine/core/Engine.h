@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+namespace engine {
+
 // The frame loop. One call to Frame() runs, in order:
 //   input hooks (platform events, pointer dispatch) -> main-thread queue -> time advance ->
 //   Start/Update -> routines -> tween hooks -> LateUpdate -> scene loading ->
@@ -17,3 +19,5 @@ class Engine {
     // Tears everything down: scenes, routines, time. Used by tests and at exit.
     static void Shutdown();
 };
+
+}  // namespace engine

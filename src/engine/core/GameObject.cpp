@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+
+namespace engine {
 
 GameObject::GameObject(std::string n) {
     name = std::move(n);
@@ -56,3 +58,5 @@ std::string GameObject::path() const {
     for (const GameObject* g = parent_; g; g = g->parent_) p = g->name + "/" + p;
     return p;
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 
+namespace engine {
+
 class Scene;
 
 class GameObject : public Object {
@@ -87,3 +89,5 @@ template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 
+namespace engine {
+
 int64_t Helper::GetTimestampSecond() {
     return WallClock::NowSeconds();
 }
@@ -17,3 +19,5 @@ Vector2 Helper::RotateVector2DUI(Vector2 v, float angleDegree) {
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+}  // namespace engine

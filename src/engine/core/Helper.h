@@ -5,6 +5,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+
 // Small helpers shared by every game folder.
 struct Helper {
     // Current UTC time in whole seconds since 1970-01-01; every stored time stamp uses it.
@@ -35,3 +37,5 @@ struct CommonLog {
 #endif
     }
 };
+
+}  // namespace engine

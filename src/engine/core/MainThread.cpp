@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+namespace engine {
+
 namespace {
 std::mutex mtx;
 std::vector<std::function<void()>> pending;
@@ -30,3 +32,5 @@ bool MainThread::IsMainThread() {
 void MainThread::BindToCurrentThread() {
     mainId = std::this_thread::get_id();
 }
+
+}  // namespace engine

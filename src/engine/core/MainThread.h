@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+namespace engine {
+
 // Results from other threads come back to the game here; the frame loop runs them in
 // the order posted, after input and before the frame's updates.
 class MainThread {
@@ -10,3 +12,5 @@ class MainThread {
     static bool IsMainThread();
     static void BindToCurrentThread();
 };
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace engine {
+
 static int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -24,3 +26,5 @@ bool Color::TryParseHtml(const char* s, Color& out) {
     out = {ch[0], ch[1], ch[2], ch[3]};
     return true;
 }
+
+}  // namespace engine

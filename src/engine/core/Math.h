@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace engine {
+
 // Plain value types of the engine's vocabulary. Everything on screen is 2D UI, so
 // rotations are about z only.
 
@@ -198,3 +200,5 @@ inline bool Approximately(float a, float b) {
     return std::fabs(a - b) < 1e-5f * std::max(1.f, std::max(std::fabs(a), std::fabs(b)));
 }
 }  // namespace Mathf
+
+}  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
+
+namespace engine {
 
 // Base of every manager: one live copy, reachable as T::instance. A second copy created
 // while one is alive destroys its own object.
 template <class T>
-class MonoSingleton : public MonoBehaviour {
+class MonoSingleton : public Behaviour {
   public:
     static inline T* instance = nullptr;
     static bool IsAlive() { return instance != nullptr; }
@@ -30,3 +32,5 @@ class MonoSingleton : public MonoBehaviour {
   private:
     bool isDuplicate_ = false;
 };
+
+}  // namespace engine

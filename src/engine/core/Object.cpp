@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
+namespace engine {
+
 namespace {
 int nextId = 1;
 }
@@ -16,3 +18,5 @@ Object::~Object() {
 void Object::Destroy(Object* obj) {
     if (obj && !obj->destroying_) World::RequestDestroy(obj);
 }
+
+}  // namespace engine

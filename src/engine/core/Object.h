@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+
 class GameObject;
 
 // Shared liveness flag: weak handles keep it and see when the object is gone.
@@ -54,3 +56,5 @@ class Weak {
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> life_;
 };
+
+}  // namespace engine

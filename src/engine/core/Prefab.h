@@ -3,6 +3,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace engine {
+
 // A prefab is a factory: it builds a fresh copy of an authored object tree under a parent.
 using Prefab = std::function<GameObject*(RectTransform* parent)>;
 
@@ -18,3 +20,5 @@ template <class T>
 T* Instantiate(const PrefabOf<T>& prefab, RectTransform* parent = nullptr) {
     return prefab ? prefab(parent) : nullptr;
 }
+
+}  // namespace engine

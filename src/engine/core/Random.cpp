@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+namespace engine {
+
 std::mt19937& Random::engine() {
     // One generator per thread: the main thread's is the game's; the balancing simulator
     // seeds its worker threads' own per match, so its results do not depend on threads.
@@ -30,3 +32,5 @@ float Random::value() {
 float Random::Range(float a, float b) {
     return a + (b - a) * value();
 }
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <random>
 
+namespace engine {
+
 // The engine's generator; all game randomness goes through it so a seed reproduces a run.
 // Each thread has its own (the game runs on the main thread).
 class Random {
@@ -14,3 +16,5 @@ class Random {
     static float value();  // [0, 1]
     static std::mt19937& engine();
 };
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
+namespace engine {
+
 namespace {
 std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject* go) {
     if (go->parent())
@@ -60,7 +62,7 @@ Vector3 RectTransform::localPosition() const {
             -pp.y * ps.y + ay * ps.y + anchoredPosition_.y, localZ_};
 }
 
-void RectTransform::set_localPosition(Vector3 p) {
+void RectTransform::SetLocalPosition(Vector3 p) {
     Vector3 cur = localPosition();
     anchoredPosition_.x += p.x - cur.x;
     anchoredPosition_.y += p.y - cur.y;
@@ -84,10 +86,10 @@ Vector3 RectTransform::position() const {
     return {p.x, p.y, localZ_};
 }
 
-void RectTransform::set_position(Vector3 p) {
+void RectTransform::SetPosition(Vector3 p) {
     RectTransform* par = parent();
     Vector2 local = par ? par->worldToLocalMatrix() * Vector2{p.x, p.y} : Vector2{p.x, p.y};
-    set_localPosition({local.x, local.y, p.z});
+    SetLocalPosition({local.x, local.y, p.z});
 }
 
 float RectTransform::worldRotationZ() const {
@@ -145,7 +147,7 @@ void RectTransform::SetParent(RectTransform* p, bool worldPositionStays) {
     }
     worldDirty_ = false;
     MarkDirty();
-    if (worldPositionStays) set_position(worldPos);
+    if (worldPositionStays) SetPosition(worldPos);
     bool now = go->activeSelf() && (!newParent || newParent->activeInHierarchy());
     if (now != go->activeInHierarchy()) World::PropagateActive(go, now);
 }
@@ -210,3 +212,5 @@ void RectTransform::SetSceneRecursive(GameObject* go, Scene* s) {
     go->scene_ = s;
     for (auto& ch : go->children_) SetSceneRecursive(ch.get(), s);
 }
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+
 // Every object on screen is UI, so every GameObject carries a RectTransform, and the
 // object hierarchy lives here. Engine space is y-up; the root canvas maps it to screen
 // pixels with the origin at the bottom-left.
@@ -20,35 +22,35 @@ class RectTransform : public Component {
     Vector3 localScale() const { return localScale_; }
     float localRotationZ() const { return rotationZ_; }
     Quaternion localRotation() const { return {rotationZ_}; }
-    void set_anchorMin(Vector2 v) {
+    void SetAnchorMin(Vector2 v) {
         anchorMin_ = v;
         MarkDirty();
     }
-    void set_anchorMax(Vector2 v) {
+    void SetAnchorMax(Vector2 v) {
         anchorMax_ = v;
         MarkDirty();
     }
-    void set_pivot(Vector2 v) {
+    void SetPivot(Vector2 v) {
         pivot_ = v;
         MarkDirty();
     }
-    void set_anchoredPosition(Vector2 v) {
+    void SetAnchoredPosition(Vector2 v) {
         anchoredPosition_ = v;
         MarkDirty();
     }
-    void set_sizeDelta(Vector2 v) {
+    void SetSizeDelta(Vector2 v) {
         sizeDelta_ = v;
         MarkDirty();
     }
-    void set_localScale(Vector3 v) {
+    void SetLocalScale(Vector3 v) {
         localScale_ = v;
         MarkDirty();
     }
-    void set_localRotationZ(float deg) {
+    void SetLocalRotationZ(float deg) {
         rotationZ_ = deg;
         MarkDirty();
     }
-    void set_localRotation(Quaternion q) { set_localRotationZ(q.zDeg); }
+    void SetLocalRotation(Quaternion q) { SetLocalRotationZ(q.zDeg); }
     // Anchors and pivot in one go; size and position as given.
     void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPos,
                    Vector2 sizeDelta);
@@ -61,10 +63,10 @@ class RectTransform : public Component {
 
     // Pivot position in the parent's space (relative to the parent's pivot).
     Vector3 localPosition() const;
-    void set_localPosition(Vector3 p);
+    void SetLocalPosition(Vector3 p);
     // Pivot position in world space.
     Vector3 position() const;
-    void set_position(Vector3 p);
+    void SetPosition(Vector3 p);
     // The rotation in world space (sum of z rotations up the tree).
     float worldRotationZ() const;
     Vector3 lossyScale() const;
@@ -106,3 +108,5 @@ class RectTransform : public Component {
     uint64_t version_ = 1;
     static inline uint64_t hierarchySerial_ = 1;
 };
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+namespace engine {
+
 namespace {
 struct Entry {
     std::string name;
@@ -160,3 +162,5 @@ void SceneManager::UnloadAll() {
     dontDestroy.reset();
     fallback.reset();
 }
+
+}  // namespace engine

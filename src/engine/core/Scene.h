@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 class GameObject;
 
 class Scene {
@@ -56,3 +58,5 @@ class SceneManager {
     static void ClearRegistry();
     static constexpr int kFramesPerAsyncLoad = 3;
 };
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace engine {
+
 void Time::Advance(double realDt) {
     if (realDt < 0) realDt = 0;
     unscaledDeltaTime = static_cast<float>(realDt);
@@ -39,3 +41,5 @@ void WallClock::Set(std::function<int64_t()> fn) {
 void WallClock::Reset() {
     ClockFn() = nullptr;
 }
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace engine {
+
 // Frame time. Advanced once per frame by the engine loop.
 struct Time {
     static inline float deltaTime = 0;          // scaled, capped by maximumDeltaTime
@@ -23,3 +25,5 @@ struct WallClock {
     static void Set(std::function<int64_t()> fn);
     static void Reset();
 };
+
+}  // namespace engine

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Scene.h"
+
+namespace engine {
 
 namespace {
 struct LiveEntry {
-    MonoBehaviour* b;
+    Behaviour* b;
     bool updates;
 };
 std::vector<LiveEntry> live;
@@ -18,7 +20,7 @@ bool liveHoles = false;
 // Slots emptied by OnDisable, reused by the next OnEnable so a pooled object that flips
 // many times in a frame does not grow the list.
 std::vector<int> freeSlots;
-std::vector<Weak<MonoBehaviour>> pendingStarts;
+std::vector<Weak<Behaviour>> pendingStarts;
 std::vector<Weak<Object>> destroyQueue;
 
 void CollectActivated(GameObject* root, std::vector<GameObject*>& out) {
@@ -50,13 +52,13 @@ size_t World::liveBehaviourCount() {
     return n;
 }
 
-void World::Awake(MonoBehaviour* b) {
+void World::Awake(Behaviour* b) {
     if (b->awoken_) return;
     b->awoken_ = true;
     b->Awake();
 }
 
-void World::Enable(MonoBehaviour* b) {
+void World::Enable(Behaviour* b) {
     if (b->inEnabledState_ || b->destroyedCalled_) return;
     b->inEnabledState_ = true;
     if (!freeSlots.empty()) {
@@ -71,7 +73,7 @@ void World::Enable(MonoBehaviour* b) {
     b->OnEnable();
 }
 
-void World::Disable(MonoBehaviour* b) {
+void World::Disable(Behaviour* b) {
     if (!b->inEnabledState_) return;
     b->inEnabledState_ = false;
     if (b->liveIndex_ >= 0 && b->liveIndex_ < static_cast<int>(live.size()) &&
@@ -85,13 +87,13 @@ void World::Disable(MonoBehaviour* b) {
 }
 
 void World::OnComponentAttached(GameObject* go, Component* c) {
-    auto* b = dynamic_cast<MonoBehaviour*>(c);
+    auto* b = dynamic_cast<Behaviour*>(c);
     if (!b || !go->activeInHierarchy()) return;
     Awake(b);
     if (b->enabled_ && go->activeInHierarchy() && !b->IsDestroying()) Enable(b);
 }
 
-void World::SetBehaviourEnabled(MonoBehaviour* b, bool v) {
+void World::SetBehaviourEnabled(Behaviour* b, bool v) {
     if (b->enabled_ == v) return;
     b->enabled_ = v;
     GameObject* go = b->gameObject();
@@ -109,7 +111,7 @@ namespace {
 // nesting level, since activation callbacks may activate other objects.
 struct ActivationScratch {
     std::vector<GameObject*> nodes;
-    std::vector<MonoBehaviour*> behaviours;
+    std::vector<Behaviour*> behaviours;
 };
 std::vector<std::unique_ptr<ActivationScratch>> scratchStack;
 size_t scratchDepth = 0;
@@ -130,8 +132,8 @@ void World::PropagateActive(GameObject* root, bool nowActive) {
     for (GameObject* g : nodes) {
         behaviours.clear();
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) behaviours.push_back(b);
-        for (MonoBehaviour* b : behaviours) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+        for (Behaviour* b : behaviours) {
             // A callback may have flipped the state again; act on what holds now.
             if (g->activeInHierarchy_ != nowActive || b->IsDestroying()) continue;
             if (nowActive) {
@@ -155,13 +157,13 @@ void World::RunStarts() {
     // The batch trades storage with the pending list, so neither is made anew each frame
     // (pooled effects enable something nearly every frame). A Start that enables more
     // adds them to the list for the next frame, as before.
-    static std::vector<Weak<MonoBehaviour>> run;
+    static std::vector<Weak<Behaviour>> run;
     run.swap(pendingStarts);
     struct Done {
         ~Done() { run.clear(); }
     } done;
     for (auto& w : run) {
-        MonoBehaviour* b = w.get();
+        Behaviour* b = w.get();
         if (!b || b->started_) continue;
         if (!b->inEnabledState_) {
             pendingStarts.push_back(w);  // starts when next enabled
@@ -191,23 +193,23 @@ void World::RunLateUpdates() {
 }
 
 void World::BroadcastPause(bool paused) {
-    std::vector<Weak<MonoBehaviour>> targets;
+    std::vector<Weak<Behaviour>> targets;
     for (auto& e : live)
         if (e.b) targets.emplace_back(e.b);
     for (auto& w : targets)
-        if (MonoBehaviour* b = w.get(); b && b->inEnabledState_) b->OnApplicationPause(paused);
+        if (Behaviour* b = w.get(); b && b->inEnabledState_) b->OnApplicationPause(paused);
 }
 
 void World::CallDestroyCallbacks(GameObject* go) {
     go->destroying_ = true;
-    std::vector<MonoBehaviour*> behaviours;
+    std::vector<Behaviour*> behaviours;
     for (auto& c : go->components_)
-        if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) behaviours.push_back(b);
-    for (MonoBehaviour* b : behaviours) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+    for (Behaviour* b : behaviours) {
         b->StopAllCoroutines();
         Disable(b);
     }
-    for (MonoBehaviour* b : behaviours)
+    for (Behaviour* b : behaviours)
         if (b->awoken_ && !b->destroyedCalled_) {
             b->destroyedCalled_ = true;
             b->OnDestroy();
@@ -248,7 +250,7 @@ void World::RunDestroys() {
             } else if (auto* c = dynamic_cast<Component*>(obj)) {
                 if (dynamic_cast<RectTransform*>(c)) continue;  // an object keeps its transform
                 GameObject* owner = c->gameObject();
-                if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
+                if (auto* b = dynamic_cast<Behaviour*>(c)) {
                     b->StopAllCoroutines();
                     Disable(b);
                     if (b->awoken_ && !b->destroyedCalled_) {
@@ -271,3 +273,5 @@ void World::SetScene(GameObject* root, Scene* s) {
     root->scene_ = s;
     for (auto& ch : root->children_) SetScene(ch.get(), s);
 }
+
+}  // namespace engine

@@ -2,16 +2,18 @@
 #include <cstddef>
 #include <vector>
 
+namespace engine {
+
 class Object;
 class GameObject;
-class MonoBehaviour;
+class Behaviour;
 class Component;
 
-// Engine internals: the lifecycle bookkeeping behind GameObject and MonoBehaviour.
+// Engine internals: the lifecycle bookkeeping behind GameObject and Behaviour.
 class World {
   public:
     static void OnComponentAttached(GameObject* go, Component* c);
-    static void SetBehaviourEnabled(MonoBehaviour* b, bool v);
+    static void SetBehaviourEnabled(Behaviour* b, bool v);
     static void PropagateActive(GameObject* root, bool nowActive);
     static void RequestDestroy(Object* obj);
 
@@ -26,10 +28,12 @@ class World {
     static void SetScene(GameObject* root, class Scene* s);
 
   private:
-    static void Enable(MonoBehaviour* b);
-    static void Disable(MonoBehaviour* b);
-    static void Awake(MonoBehaviour* b);
+    static void Enable(Behaviour* b);
+    static void Disable(Behaviour* b);
+    static void Awake(Behaviour* b);
     static void CallDestroyCallbacks(GameObject* go);
     static void MarkDead(GameObject* go);
     static void Compact();
 };
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+
 namespace {
 
 // Playing animations, sampled in the tween phase. Entries leave when they stop.
@@ -122,3 +124,5 @@ void Animation::OnEnable() {
 void Animation::OnDisable() {
     playing_ = false;
 }
+
+}  // namespace engine

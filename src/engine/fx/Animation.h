@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Behaviour.h"
 #include "engine/fx/AnimationClip.h"
+
+namespace engine {
 
 class CanvasGroup;
 class Graphic;
@@ -12,7 +14,7 @@ class Graphic;
 // in the engine's tween phase (after the updates and routines, before the late updates),
 // on game time or, with unscaledTime, on real time. A clip that does not loop holds its
 // last pose and stops; a looping one wraps. Play samples the first pose at once.
-class Animation : public MonoBehaviour {
+class Animation : public Behaviour {
   public:
     // The clip Play() and playAutomatically use.
     std::string clip;
@@ -51,3 +53,5 @@ class Animation : public MonoBehaviour {
     Weak<CanvasGroup> group_;
     Weak<Graphic> graphic_;
 };
+
+}  // namespace engine

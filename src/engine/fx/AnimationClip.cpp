@@ -8,6 +8,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+
 namespace {
 
 // Slopes at the keys of one component. Linear: each segment's own slope on its sides.
@@ -91,20 +93,22 @@ void AnimationClip::Sample(float t, RectTransform* rt, CanvasGroup* group, Graph
         Bake();
     if (rt) {
         Vector3 s;
-        if (SampleTrack(scale_, t, s)) rt->set_localScale(s);
+        if (SampleTrack(scale_, t, s)) rt->SetLocalScale(s);
         float z;
-        if (SampleTrack(rotation_, t, z)) rt->set_localRotationZ(z);
+        if (SampleTrack(rotation_, t, z)) rt->SetLocalRotationZ(z);
         Vector2 p;
-        if (SampleTrack(position_, t, p)) rt->set_anchoredPosition(p);
+        if (SampleTrack(position_, t, p)) rt->SetAnchoredPosition(p);
     }
     float a;
     if (SampleTrack(alpha_, t, a)) {
         if (group) {
-            group->set_alpha(a);
+            group->SetAlpha(a);
         } else if (graphic) {
             Color c = graphic->color();
             c.a = a;
-            graphic->set_color(c);
+            graphic->SetColor(c);
         }
     }
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/tween/AnimationCurve.h"
 
+namespace engine {
+
 // How values move between two keys of a clip.
 enum class Interpolation {
     Linear,
@@ -50,3 +52,5 @@ class AnimationClip {
     mutable bool baked_ = false;
     mutable Interpolation bakedInterpolation_ = Interpolation::Linear;
 };
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 Gradient::Gradient(std::initializer_list<GradientKey> keys) : keys_(keys) {
     std::stable_sort(keys_.begin(), keys_.end(),
                      [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
@@ -18,3 +20,5 @@ Color Gradient::Evaluate(float t) const {
     const float span = b.time - a.time;
     return span > 0 ? Color::Lerp(a.color, b.color, (t - a.time) / span) : b.color;
 }
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+
 struct GradientKey {
     float time = 0;  // 0..1 over the particle's life
     Color color;
@@ -24,3 +26,5 @@ class Gradient {
   private:
     std::vector<GradientKey> keys_;
 };
+
+}  // namespace engine

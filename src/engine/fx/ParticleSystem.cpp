@@ -8,12 +8,14 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 
+namespace engine {
+
 float MinMax::Pick() const {
     return min == max ? min : Random::Range(std::min(min, max), std::max(min, max));
 }
 
 ParticleSystem::ParticleSystem() {
-    set_raycastTarget(false);  // effects never catch touches
+    SetRaycastTarget(false);  // effects never catch touches
 }
 
 void ParticleSystem::Play() {
@@ -129,3 +131,5 @@ void ParticleSystem::OnPopulateMesh(VertexHelper& vh) {
         vh.AddQuad(q);
     }
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+
 struct Sprite;
 
 // A random pick between two values, both included (the engine's Random, so a seed
@@ -89,3 +91,5 @@ class ParticleSystem : public Graphic {
     std::vector<Particle> particles_;
     bool playing_ = false;
 };
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <mutex>
 
+namespace engine {
+
 namespace {
 std::mutex hookMutex;
 FileIo::InterruptHook interruptHook;
@@ -210,3 +212,5 @@ void FileIo::SetInterruptBeforeRenameForTests(InterruptHook hook) {
     std::lock_guard<std::mutex> lock(hookMutex);
     interruptHook = std::move(hook);
 }
+
+}  // namespace engine

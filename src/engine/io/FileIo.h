@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+
 // File helpers for the save files. Writes are atomic: the bytes go to a temporary file
 // in the same folder, are flushed to the disk, and the temporary file is renamed over
 // the old one, so a reader (or the next start after a crash) always finds either the
@@ -45,3 +47,5 @@ class FileIo {
     using RenamedHook = std::function<void(const std::string& path)>;
     static void SetRenamedHookForTests(RenamedHook hook);
 };
+
+}  // namespace engine

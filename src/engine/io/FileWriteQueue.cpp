@@ -5,6 +5,8 @@
 
 #include "engine/io/FileIo.h"
 
+namespace engine {
+
 FileWriteQueue& FileWriteQueue::Shared() {
     static FileWriteQueue q;
     return q;
@@ -95,3 +97,5 @@ void FileWriteQueue::Run() {
         if (jobs_.empty()) idle_.notify_all();
     }
 }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+namespace engine {
+
 // One worker thread that writes files in the order they were asked for. Because every
 // write goes through the same queue, two writes of one file never overlap and land in
 // request order, whether they were queued (a saved match) or waited for (a direct save).
@@ -47,3 +49,5 @@ class FileWriteQueue {
     bool stopping_ = false;
     std::thread worker_;
 };
+
+}  // namespace engine

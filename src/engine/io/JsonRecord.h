@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // Field lists for plain records, so JsonUtility can read and write them by name:
 //
 //   struct GoalConfig {
@@ -34,3 +37,5 @@
     void JsonFields(Visitor& visit) const {                \
         FD_JSON_FOR_EACH(FD_JSON_VISIT_FIELD, __VA_ARGS__) \
     }
+
+}  // namespace engine

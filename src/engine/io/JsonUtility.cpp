@@ -6,6 +6,8 @@
 
 #include "engine/core/Application.h"
 
+namespace engine {
+
 namespace json_detail {
 
 std::string TypeName(const json& j) {
@@ -106,3 +108,5 @@ std::optional<nlohmann::json> JsonUtility::ReadAsset(const std::string& relative
     if (!j && error) *error = path + ": " + err;
     return j;
 }
+
+}  // namespace engine

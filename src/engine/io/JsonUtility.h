@@ -14,6 +14,8 @@
 
 #include "engine/io/JsonRecord.h"
 
+namespace engine {
+
 // Outcome of a read: ok, or the first problem with the path of the member that caused it.
 struct JsonResult {
     bool ok = true;
@@ -323,3 +325,5 @@ class JsonUtility {
         return {};
     }
 };
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
+namespace engine {
+
 namespace {
 constexpr std::string_view kMagic = "FDSAVE";
 
@@ -72,3 +74,5 @@ JsonResult SaveSerializer::Unwrap(const std::string& bytes, std::string_view typ
     payload = std::move(body);
     return {};
 }
+
+}  // namespace engine

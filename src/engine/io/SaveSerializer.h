@@ -6,6 +6,8 @@
 
 #include "engine/io/JsonUtility.h"
 
+namespace engine {
+
 // The save-file encoding. One header line, then the record as compact JSON:
 //
 //   FDSAVE 1 UserDataModel 412 9a3f01c2\n{...}
@@ -43,3 +45,5 @@ class SaveSerializer {
         return v && *v > kFormatVersion;
     }
 };
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/core/Debug.h"
 
+namespace engine {
+
 namespace {
 struct Entry {
     int id;
@@ -51,3 +53,5 @@ bool StateDump::WriteTo(const std::string& path) {
     f << Build().dump(2) << "\n";
     return static_cast<bool>(f);
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+namespace engine {
+
 // The JSON state dump (--dump-state, script "dump"). Each system adds its own section;
 // a section returns null when it has nothing to say (its scene is not loaded).
 class StateDump {
@@ -15,3 +17,5 @@ class StateDump {
     static nlohmann::json BuildSection(const std::string& name);
     static bool WriteTo(const std::string& path);
 };
+
+}  // namespace engine

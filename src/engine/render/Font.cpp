@@ -8,6 +8,8 @@
 #include "engine/render/FontLocator.h"
 #include "engine/render/TtfFont.h"
 
+namespace engine {
+
 namespace {
 struct Registry {
     std::map<std::string, std::unique_ptr<Font>> fonts;  // font objects live for the process
@@ -69,3 +71,5 @@ void Font::ClearAll() {
     for (auto& [key, f] : R().fonts)
         if (auto* t = dynamic_cast<TtfFont*>(f.get())) t->Close();
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/render/Renderer.h"
 
+namespace engine {
+
 struct GlyphInfo {
     const Texture* texture = nullptr;  // atlas page
     Rect pixelRect;                    // in the atlas, top-left origin
@@ -38,3 +40,5 @@ class Font {
     // Closes faces and drops atlas pages (renderer teardown); they return on next use.
     static void ClearAll();
 };
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 
+namespace engine {
+
 namespace {
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -51,3 +53,5 @@ std::optional<std::string> FontLocator::FindDefault() {
         if (auto f = Find(family, true, true)) return f;
     return Find("sans-serif", true, false);
 }
+
+}  // namespace engine

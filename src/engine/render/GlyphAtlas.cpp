@@ -2,6 +2,8 @@
 
 #include "engine/core/Debug.h"
 
+namespace engine {
+
 namespace {
 constexpr int kGap = 1;  // transparent gutter so filtering never picks up a neighbour
 }
@@ -68,3 +70,5 @@ GlyphAtlas::Placement GlyphAtlas::Add(Renderer& renderer, const RgbaImage& image
     renderer.UpdateTextureRGBA(target->texture.get(), r, image.pixels.data());
     return {target->texture.get(), r};
 }
+
+}  // namespace engine

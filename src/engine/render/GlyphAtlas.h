@@ -5,6 +5,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RgbaImage.h"
 
+namespace engine {
+
 // Texture pages that glyph bitmaps are packed into, on shelves: each row of glyphs of
 // similar height shares a shelf, and a new page opens when one is full. A glyph too big
 // to share a page gets one of its own size; one bigger than any page is refused.
@@ -36,3 +38,5 @@ class GlyphAtlas {
     static bool Fit(Page& page, int w, int h, int& outX, int& outY);
     std::vector<Page> pages_;
 };
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 
 #include "engine/render/TtfFont.h"
 
+namespace engine {
+
 GlyphInfo MissingFont::Glyph(uint32_t codepoint, int pixelSize) {
     GlyphInfo g;
     g.advance = codepoint == ' ' ? pixelSize / 4 : pixelSize / 2;
@@ -14,3 +16,5 @@ LineMetrics MissingFont::Metrics(int pixelSize) {
             static_cast<int>(std::lround(pixelSize * 0.2)),
             static_cast<int>(std::lround(pixelSize * 1.2))};
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+
 // The drawing interface the UI talks to. Coordinates are window pixels, origin at the
 // top-left, y down (the UI converts from its y-up world space). Colour and alpha go in
 // the vertices.
@@ -91,3 +93,5 @@ class Renderer {
   private:
     uint64_t contentSerial_ = 1;
 };
+
+}  // namespace engine

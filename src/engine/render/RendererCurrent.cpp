@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+namespace engine {
+
 namespace {
 Renderer* currentRenderer = nullptr;
 uint64_t rendererGeneration = 1;
@@ -15,3 +17,5 @@ void Renderer::SetCurrent(Renderer* r) {
 uint64_t Renderer::generation() {
     return rendererGeneration;
 }
+
+}  // namespace engine

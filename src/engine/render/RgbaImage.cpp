@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace engine {
+
 RgbaImage RgbaImage::Crop(int x, int y, int w, int h) const {
     RgbaImage out;
     int x0 = std::clamp(x, 0, width), y0 = std::clamp(y, 0, height);
@@ -17,3 +19,5 @@ RgbaImage RgbaImage::Crop(int x, int y, int w, int h) const {
                     static_cast<size_t>(out.width) * 4);
     return out;
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 
 struct SDL_Surface;
 
+namespace engine {
+
 // RGBA8 pixels, top row first: what the renderer's textures are made from.
 struct RgbaImage {
     int width = 0;
@@ -21,3 +23,5 @@ struct RgbaImage {
 // Rasterises SVG text. width/height 0 = the document's own size; with both given the
 // drawing keeps its aspect and fits inside, so callers pass the covering size.
 bool RasterizeSvg(const std::string& svgText, int width, int height, RgbaImage& out);
+
+}  // namespace engine

@@ -14,6 +14,8 @@
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprites.h"
 
+namespace engine {
+
 namespace {
 
 class SdlTexture : public Texture {
@@ -492,3 +494,5 @@ bool SdlRenderer::ReadPixel(int x, int y, Color& out) {
     out = {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
     return true;
 }
+
+}  // namespace engine

@@ -13,6 +13,10 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+union SDL_Event;
+
+namespace engine {
+
 struct RgbaImage;
 
 struct RendererOptions {
@@ -96,3 +100,5 @@ class SdlRenderer : public Renderer {
     unsigned windowId_ = 0;
     int presents_ = 0, skippedPresents_ = 0;
 };
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/render/RgbaImage.h"
 
+namespace engine {
+
 RgbaImage RgbaImage::FromSurface(SDL_Surface* s) {
     RgbaImage out;
     if (!s) return out;
@@ -34,3 +36,5 @@ bool RasterizeSvg(const std::string& svgText, int width, int height, RgbaImage& 
     SDL_FreeSurface(s);
     return !out.empty();
 }
+
+}  // namespace engine

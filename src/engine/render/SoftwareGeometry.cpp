@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace engine {
+
 namespace {
 
 constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
@@ -275,3 +277,5 @@ void SoftwareGeometry::Prepare(std::vector<SDL_Vertex>& vertices, const int* idx
         }
     }
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+namespace engine {
+
 // Triangles made safe (and exact) for SDL 2.26's software rasteriser before they are queued.
 //
 // That rasteriser keeps a triangle's texel coordinate times its doubled fixed-point area
@@ -49,3 +51,5 @@ class SoftwareGeometry {
     int texW_, texH_;
     int cell_;
 };
+
+}  // namespace engine

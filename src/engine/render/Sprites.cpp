@@ -12,6 +12,8 @@
 #include "engine/render/RgbaImage.h"
 #include "engine/render/SvgSize.h"
 
+namespace engine {
+
 namespace {
 
 constexpr int kMaxTextureSide = 4096;
@@ -203,3 +205,5 @@ void Sprites::SetDirectory(const std::string& dir) {
     Clear();
     S().dir = dir;
 }
+
+}  // namespace engine

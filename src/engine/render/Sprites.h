@@ -4,6 +4,8 @@
 
 #include "engine/render/Renderer.h"
 
+namespace engine {
+
 // Sprites by name from assets/sprites/<name>.svg, rasterised for the screen's real pixel
 // density: a sprite authored at W x H canvas units becomes W*pixelScale x H*pixelScale
 // pixels. Missing files give a visible error sprite and a log line, never a crash.
@@ -24,3 +26,5 @@ class Sprites {
     static void Clear();
     static void SetDirectory(const std::string& dir);
 };
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace engine {
+
 namespace {
 
 constexpr float kDpi = 96;
@@ -28,7 +30,7 @@ std::string_view RootTag(std::string_view text) {
             size_t end = rest.find('>');
             return end == std::string_view::npos ? std::string_view{} : rest.substr(3, end - 3);
         }
-        // Declarations (<?xml, <!DOCTYPE) come before the root; any other element first
+        // Declarations (<?xml, <!TweenCTYPE) come before the root; any other element first
         // means this is not an SVG root we can read.
         if (!rest.starts_with("?") && !rest.starts_with("!")) return {};
         ++at;
@@ -91,3 +93,5 @@ std::optional<Vector2> SvgDeclaredSize(std::string_view svgText) {
     if (!pw || !ph) return std::nullopt;
     return Vector2{std::ceil(*pw), std::ceil(*ph)};
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "engine/core/Debug.h"
 
+namespace engine {
+
 namespace {
 constexpr int kMinSize = 1, kMaxSize = 1024;
 
@@ -133,3 +135,5 @@ void TtfFont::Place(Size& s, uint32_t codepoint, GlyphInfo& g) {
     g.texture = placed.texture;
     g.pixelRect = placed.pixelRect;
 }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 
 typedef struct _TTF_Font TTF_Font;
 
+namespace engine {
+
 // A face from a font file through SDL2_ttf: one open face per pixel size, and one set of
 // atlas pages that the glyphs of every size share (a resized window brings new sizes,
 // which then cost only their glyphs). Metrics come from the face, so they work without
@@ -54,3 +56,5 @@ class MissingFont : public Font {
     int Kerning(uint32_t, uint32_t, int) override { return 0; }
     bool canDraw() const override { return false; }
 };
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/routine/RoutinePool.h"
 
+namespace engine {
+
 namespace {
 std::vector<std::shared_ptr<RoutineState>>& Running() {
     static std::vector<std::shared_ptr<RoutineState>> r;
@@ -218,3 +220,5 @@ size_t RoutineScheduler::runningCount() {
         if (!s->done && !s->stopped) ++n;
     return n;
 }
+
+}  // namespace engine

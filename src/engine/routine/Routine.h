@@ -1,11 +1,12 @@
 #pragma once
 #include <cstddef>
-
-#include "engine/routine/CoroutineHeader.h"
 #include <functional>
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "engine/routine/CoroutineHeader.h"
+
+namespace engine {
 
 // C++20 coroutines resumed by the frame loop, the engine's routines:
 //   Routine Blink() { while (true) { co_await WaitForSeconds(0.5f); ... } }
@@ -135,3 +136,5 @@ class RoutineScheduler {
     // Whether the routine has a live owner (or never had one).
     static bool OwnerAlive(const RoutineState& s);
 };
+
+}  // namespace engine

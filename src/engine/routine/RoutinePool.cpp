@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+namespace engine {
+
 namespace {
 
 constexpr std::size_t kStep = 64;
@@ -47,3 +49,5 @@ void RoutinePool::Free(void* block, std::size_t bytes) noexcept {
     b->next = pool.free[c];
     pool.free[c] = b;
 }
+
+}  // namespace engine

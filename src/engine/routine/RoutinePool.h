@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 
+namespace engine {
+
 // Blocks for routines' frames and states, kept for reuse once freed: starting a routine
 // every drop (a piece waiting for its animation) must not cost the heap. Blocks come in
 // 64-byte steps up to a few kilobytes; bigger ones go straight to the heap. One pool per
@@ -24,3 +26,5 @@ struct Allocator {
     }
 };
 }  // namespace RoutinePool
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : keys_(keys) {
     Sort();
 }
@@ -53,3 +55,5 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) {
     return AnimationCurve{{t0, v, 0, 0}, {t1, v, 0, 0}};
 }
+
+}  // namespace engine

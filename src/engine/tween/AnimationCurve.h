@@ -2,6 +2,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace engine {
+
 // One key of an authored curve: the slopes on either side shape the cubic Hermite
 // segments that meet here. An infinite tangent makes the segment a step.
 struct Keyframe {
@@ -36,3 +38,5 @@ class AnimationCurve {
     void Sort();
     std::vector<Keyframe> keys_;
 };
+
+}  // namespace engine

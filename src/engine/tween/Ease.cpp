@@ -4,6 +4,8 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+
 float EaseMath::Evaluate(Ease ease, float t, float s) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
@@ -60,3 +62,5 @@ float EaseMath::Evaluate(Ease ease, float t, float s) {
     }
     return t;
 }
+
+}  // namespace engine

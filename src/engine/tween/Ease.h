@@ -1,5 +1,7 @@
 #pragma once
 
+namespace engine {
+
 // The standard eases of the tweening library. Back eases take an overshoot (1.70158 by
 // default, about 10 %).
 enum class Ease {
@@ -29,3 +31,5 @@ constexpr float kDefaultOvershoot = 1.70158f;
 // lands on its end value without rounding drift.
 float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot);
 }  // namespace EaseMath
+
+}  // namespace engine

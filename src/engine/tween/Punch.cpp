@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/tween/TweenPlayback.h"
 
+namespace engine {
+
 namespace tween_detail {
 namespace {
 
@@ -59,3 +61,5 @@ void PunchOffset(const Core& t, float x, float* out) {
 }
 
 }  // namespace tween_detail
+
+}  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/tween/TweenCore.h"
 
+namespace engine {
+
 namespace tween_detail {
 
 // The punch offset at x in [0, 1] of the cycle: N = max(2, floor(vibrato * duration))
@@ -10,3 +12,5 @@ namespace tween_detail {
 void PunchOffset(const Core& t, float x, float* out);
 
 }  // namespace tween_detail
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenManager.h"
 
+namespace engine {
+
 using tween_detail::Core;
 using tween_detail::Kind;
 using tween_detail::SeqItem;
@@ -73,3 +75,5 @@ Sequence Sequence::InsertCallback(float atTime, std::function<void()> fn) {
     }
     return *this;
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 
 #include "engine/tween/Tween.h"
 
+namespace engine {
+
 // The library's own sequence: one timeline that drives nested tweens and callbacks.
 //   Append puts a tween at the sequence's current end, Join starts it with the item added
 //   last, Insert at an absolute time; a nested tween's delay shifts it along the timeline
@@ -38,8 +40,10 @@ class Sequence : public Tween {
     Sequence OnKill(std::function<void()> f) { return Keep(Tween::OnKill(std::move(f))); }
 
   private:
-    friend class DOTween;
+    friend class Tweens;
     explicit Sequence(Tween t) : Tween(t) {}
     bool Place(float at, Tween t);
     Sequence Keep(Tween) const { return *this; }
 };
+
+}  // namespace engine

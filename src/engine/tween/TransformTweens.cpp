@@ -5,6 +5,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/tween/TweenProperty.h"
 
+namespace engine {
+
 using tween_detail::Core;
 using tween_detail::MakeProperty;
 
@@ -17,13 +19,12 @@ RectTransform* Rt(Core& c) {
 template <class V, V (RectTransform::*Get)() const, void (RectTransform::*Set)(V)>
 using Prop = tween_detail::Property<RectTransform, V, Get, Set>;
 
-using Scale = Prop<Vector3, &RectTransform::localScale, &RectTransform::set_localScale>;
-using LocalPos = Prop<Vector3, &RectTransform::localPosition, &RectTransform::set_localPosition>;
-using WorldPos = Prop<Vector3, &RectTransform::position, &RectTransform::set_position>;
-using Anchor =
-    Prop<Vector2, &RectTransform::anchoredPosition, &RectTransform::set_anchoredPosition>;
-using Size = Prop<Vector2, &RectTransform::sizeDelta, &RectTransform::set_sizeDelta>;
-using LocalRot = Prop<float, &RectTransform::localRotationZ, &RectTransform::set_localRotationZ>;
+using Scale = Prop<Vector3, &RectTransform::localScale, &RectTransform::SetLocalScale>;
+using LocalPos = Prop<Vector3, &RectTransform::localPosition, &RectTransform::SetLocalPosition>;
+using WorldPos = Prop<Vector3, &RectTransform::position, &RectTransform::SetPosition>;
+using Anchor = Prop<Vector2, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition>;
+using Size = Prop<Vector2, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta>;
+using LocalRot = Prop<float, &RectTransform::localRotationZ, &RectTransform::SetLocalRotationZ>;
 
 void ReadWorldRot(Core& c, float* o) {
     o[0] = Rt(c)->worldRotationZ();
@@ -31,7 +32,7 @@ void ReadWorldRot(Core& c, float* o) {
 void WriteWorldRot(Core& c, const float* v) {
     RectTransform* rt = Rt(c);
     RectTransform* p = rt->parent();
-    rt->set_localRotationZ(v[0] - (p ? p->worldRotationZ() : 0.0f));
+    rt->SetLocalRotationZ(v[0] - (p ? p->worldRotationZ() : 0.0f));
 }
 
 // The end angle moved by whole turns to lie within half a turn of the start.
@@ -50,73 +51,75 @@ Tween Rotate(RectTransform* rt, float z, float duration, RotateMode mode, bool w
 
 }  // namespace
 
-Tween DOScale(RectTransform* rt, Vector3 to, float d) {
+Tween TweenScale(RectTransform* rt, Vector3 to, float d) {
     return Scale::To(rt, to, d);
 }
-Tween DOScale(RectTransform* rt, float to, float d) {
+Tween TweenScale(RectTransform* rt, float to, float d) {
     return Scale::To(rt, Vector3{to, to, to}, d);
 }
-Tween DOScaleX(RectTransform* rt, float to, float d) {
+Tween TweenScaleX(RectTransform* rt, float to, float d) {
     return Scale::AxisTo<0>(rt, to, d);
 }
-Tween DOScaleY(RectTransform* rt, float to, float d) {
+Tween TweenScaleY(RectTransform* rt, float to, float d) {
     return Scale::AxisTo<1>(rt, to, d);
 }
 
-Tween DOLocalMove(RectTransform* rt, Vector3 to, float d) {
+Tween TweenLocalMove(RectTransform* rt, Vector3 to, float d) {
     return LocalPos::To(rt, to, d);
 }
-Tween DOLocalMoveX(RectTransform* rt, float to, float d) {
+Tween TweenLocalMoveX(RectTransform* rt, float to, float d) {
     return LocalPos::AxisTo<0>(rt, to, d);
 }
-Tween DOLocalMoveY(RectTransform* rt, float to, float d) {
+Tween TweenLocalMoveY(RectTransform* rt, float to, float d) {
     return LocalPos::AxisTo<1>(rt, to, d);
 }
-Tween DOMove(RectTransform* rt, Vector3 to, float d) {
+Tween TweenMove(RectTransform* rt, Vector3 to, float d) {
     return WorldPos::To(rt, to, d);
 }
-Tween DOMoveX(RectTransform* rt, float to, float d) {
+Tween TweenMoveX(RectTransform* rt, float to, float d) {
     return WorldPos::AxisTo<0>(rt, to, d);
 }
-Tween DOMoveY(RectTransform* rt, float to, float d) {
+Tween TweenMoveY(RectTransform* rt, float to, float d) {
     return WorldPos::AxisTo<1>(rt, to, d);
 }
 
-Tween DOAnchorPos(RectTransform* rt, Vector2 to, float d) {
+Tween TweenAnchorPos(RectTransform* rt, Vector2 to, float d) {
     return Anchor::To(rt, to, d);
 }
-Tween DOAnchorPosX(RectTransform* rt, float to, float d) {
+Tween TweenAnchorPosX(RectTransform* rt, float to, float d) {
     return Anchor::AxisTo<0>(rt, to, d);
 }
-Tween DOAnchorPosY(RectTransform* rt, float to, float d) {
+Tween TweenAnchorPosY(RectTransform* rt, float to, float d) {
     return Anchor::AxisTo<1>(rt, to, d);
 }
-Tween DOSizeDelta(RectTransform* rt, Vector2 to, float d) {
+Tween TweenSizeDelta(RectTransform* rt, Vector2 to, float d) {
     return Size::To(rt, to, d);
 }
 
-Tween DOLocalRotate(RectTransform* rt, Vector3 e, float d, RotateMode m) {
+Tween TweenLocalRotate(RectTransform* rt, Vector3 e, float d, RotateMode m) {
     return Rotate(rt, e.z, d, m, false);
 }
-Tween DORotate(RectTransform* rt, Vector3 e, float d, RotateMode m) {
+Tween TweenRotate(RectTransform* rt, Vector3 e, float d, RotateMode m) {
     return Rotate(rt, e.z, d, m, true);
 }
-Tween DOLocalRotateZ(RectTransform* rt, float z, float d, RotateMode m) {
+Tween TweenLocalRotateZ(RectTransform* rt, float z, float d, RotateMode m) {
     return Rotate(rt, z, d, m, false);
 }
-Tween DORotateZ(RectTransform* rt, float z, float d, RotateMode m) {
+Tween TweenRotateZ(RectTransform* rt, float z, float d, RotateMode m) {
     return Rotate(rt, z, d, m, true);
 }
 
-Tween DOPunchScale(RectTransform* rt, Vector3 p, float d, int vibrato, float elasticity) {
+Tween TweenPunchScale(RectTransform* rt, Vector3 p, float d, int vibrato, float elasticity) {
     return Scale::Punch(rt, p, d, vibrato, elasticity);
 }
-Tween DOPunchPosition(RectTransform* rt, Vector3 p, float d, int vibrato, float elasticity) {
+Tween TweenPunchPosition(RectTransform* rt, Vector3 p, float d, int vibrato, float elasticity) {
     return LocalPos::Punch(rt, p, d, vibrato, elasticity);
 }
-Tween DOPunchAnchorPos(RectTransform* rt, Vector2 p, float d, int vibrato, float elasticity) {
+Tween TweenPunchAnchorPos(RectTransform* rt, Vector2 p, float d, int vibrato, float elasticity) {
     return Anchor::Punch(rt, p, d, vibrato, elasticity);
 }
-Tween DOPunchRotation(RectTransform* rt, Vector3 p, float d, int vibrato, float elasticity) {
+Tween TweenPunchRotation(RectTransform* rt, Vector3 p, float d, int vibrato, float elasticity) {
     return LocalRot::Punch(rt, p.z, d, vibrato, elasticity);
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenPlayback.h"
 
+namespace engine {
+
 using tween_detail::Core;
 using tween_detail::TweenManager;
 
@@ -198,3 +200,5 @@ float Tween::ElapsedPercentage(bool includeLoops) const {
     if (whole <= 0) return c->complete ? 1.0f : 0.0f;
     return Elapsed(includeLoops && c->loops >= 0) / whole;
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
+namespace engine {
+
 class Object;
 namespace tween_detail {
 struct Core;
@@ -14,7 +16,7 @@ struct Core;
 // when it completes, unless SetAutoKill(false)) its handle reads as inactive and every
 // call on it does nothing, even after the record has been reused by another tween.
 // Setters return the handle, so calls chain:
-//   DOScale(rt, 1.f, 0.3f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete(...);
+//   TweenScale(rt, 1.f, 0.3f).SetEase(Ease::OutBack).SetDelay(0.2f).OnComplete(...);
 // A tween inside a sequence is driven by it: Kill, Complete, Pause, Play and the timing
 // setters on it do nothing.
 class Tween {
@@ -29,7 +31,7 @@ class Tween {
     Tween SetLoops(int loops, LoopType type = LoopType::Restart);
     // true: advances by real time and ignores the time scale.
     Tween SetUpdate(bool unscaled);
-    // Groups the tween under target (DOKill) and ends it silently once target is destroyed.
+    // Groups the tween under target (KillTweensOf) and ends it silently once target is destroyed.
     Tween SetTarget(Object* target);
     // Ends the tween silently once obj is destroyed, without changing its target.
     Tween SetLink(Object* obj);
@@ -90,3 +92,5 @@ struct TweenAccess {
     static Tween Wrap(tween_detail::Core* core) { return Tween(core); }
     static tween_detail::Core* Get(const Tween& t) { return t.core(); }
 };
+
+}  // namespace engine

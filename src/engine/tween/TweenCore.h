@@ -7,6 +7,8 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
+namespace engine {
+
 // Internals of the tweening library: the pooled record behind every Tween handle.
 namespace tween_detail {
 
@@ -82,7 +84,7 @@ struct Core {
     StartupFn onStartup = nullptr;
     std::function<void(float*)> customRead;
     std::function<void(const float*)> customWrite;
-    // A one-value write kept as given (DOVirtual.Float), so the caller's function is not
+    // A one-value write kept as given (Tweens.Float), so the caller's function is not
     // wrapped in another that would need the heap.
     std::function<void(float)> floatWrite;
     int vibrato = 10;
@@ -98,3 +100,5 @@ struct Core {
 };
 
 }  // namespace tween_detail
+
+}  // namespace engine

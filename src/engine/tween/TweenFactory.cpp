@@ -5,6 +5,8 @@
 
 #include "engine/tween/TweenManager.h"
 
+namespace engine {
+
 namespace tween_detail {
 namespace {
 
@@ -63,3 +65,5 @@ Tween MakeFromTo(int dims, const float* from, const float* to, float duration,
 }
 
 }  // namespace tween_detail
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenCore.h"
 
+namespace engine {
+
 // Internals: how the shortcuts build their records.
 namespace tween_detail {
 
@@ -22,3 +24,5 @@ Tween MakeFromTo(int dims, const float* from, const float* to, float duration,
                  std::function<void(const float*)> write);
 
 }  // namespace tween_detail
+
+}  // namespace engine

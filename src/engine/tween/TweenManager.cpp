@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenPlayback.h"
 
+namespace engine {
+
 namespace tween_detail {
 namespace {
 
@@ -213,3 +215,5 @@ bool Fire(Core& t, std::function<void()> Core::*slot) {
 }
 
 }  // namespace tween_detail
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 
 #include "engine/tween/TweenCore.h"
 
+namespace engine {
+
 namespace tween_detail {
 
 // Owns the pool of tween records and runs the live ones in the engine's tween phase.
@@ -56,3 +58,5 @@ void TweenManager::ForEachTopLevel(F&& f) {
 bool Fire(Core& t, std::function<void()> Core::*slot);
 
 }  // namespace tween_detail
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/tween/Punch.h"
 #include "engine/tween/TweenManager.h"
 
+namespace engine {
+
 namespace tween_detail {
 
 bool ApplyState(Core& t, int cyc, float pos, bool complete, bool cb, bool cbComplete);
@@ -248,3 +250,5 @@ void Rewind(Core& t, bool includeDelay) {
 }
 
 }  // namespace tween_detail
+
+}  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/tween/TweenCore.h"
 
+namespace engine {
+
 // Internals of the tweening library: how a record moves through delay, cycles and its
 // callbacks. Per update the value is applied first, then OnUpdate, OnStepComplete and
 // OnComplete.
@@ -19,3 +21,5 @@ void Rewind(Core& t, bool includeDelay);
 float EaseAt(const Core& t, float x);
 
 }  // namespace tween_detail
+
+}  // namespace engine

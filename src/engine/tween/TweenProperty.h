@@ -3,6 +3,8 @@
 #include "engine/tween/TweenFactory.h"
 #include "engine/tween/TweenValue.h"
 
+namespace engine {
+
 // Internals: read and write functions for one property of an engine object, whole or one
 // axis of it, as plain functions (a shortcut tween then needs no closure).
 namespace tween_detail {
@@ -45,3 +47,5 @@ struct Property {
 };
 
 }  // namespace tween_detail
+
+}  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+namespace engine {
+
 // How the value types the library animates pack into the four floats of a tween record.
 template <class T>
 struct TweenValue;
@@ -44,3 +46,5 @@ struct TweenValue<Color> {
     }
     static Color Unpack(const float* i) { return {i[0], i[1], i[2], i[3]}; }
 };
+
+}  // namespace engine

@@ -2,7 +2,11 @@
 
 #include "engine/ui/PointerEventData.h"
 
+namespace engine {
+
 void Button::OnPointerClick(PointerEventData& d) {
     if (d.button != InputButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Invoke();
 }
+
+}  // namespace engine

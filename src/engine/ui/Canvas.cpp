@@ -8,6 +8,8 @@
 #include "engine/ui/UIDump.h"
 #include "engine/ui/UIRenderer.h"
 
+namespace engine {
+
 namespace {
 std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> r;
@@ -15,7 +17,7 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-void Canvas::set_scaleFactor(float s) {
+void Canvas::SetScaleFactor(float s) {
     scaleFactor_ = s > 1e-6f ? s : 1e-6f;
     if (isActiveAndEnabled() && isRootCanvas()) ApplyRootLayout();
 }
@@ -79,6 +81,8 @@ void Canvas::ApplyRootLayout() {
         rt->pivot() != Vector2{0.5f, 0.5f} || rt->anchoredPosition() != half ||
         rt->sizeDelta() != size)
         rt->SetLayout({0, 0}, {0, 0}, {0.5f, 0.5f}, half, size);
-    if (rt->localScale() != Vector3{s, s, 1}) rt->set_localScale({s, s, 1});
-    if (rt->localRotationZ() != 0) rt->set_localRotationZ(0);
+    if (rt->localScale() != Vector3{s, s, 1}) rt->SetLocalScale({s, s, 1});
+    if (rt->localRotationZ() != 0) rt->SetLocalRotationZ(0);
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 
 #include "engine/ui/UIBehaviour.h"
 
+namespace engine {
+
 // A canvas. A root canvas (no canvas above it) is a screen-space overlay: its rectangle
 // covers the window, scaled by scaleFactor, so world space is window pixels with the
 // origin at the bottom-left. A nested canvas with overrideSorting draws, and takes
@@ -10,11 +12,11 @@
 class Canvas : public UIBehaviour {
   public:
     float scaleFactor() const { return scaleFactor_; }
-    void set_scaleFactor(float s);
+    void SetScaleFactor(float s);
     int sortingOrder() const { return sortingOrder_; }
-    void set_sortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
     bool overrideSorting() const { return overrideSorting_; }
-    void set_overrideSorting(bool v) { overrideSorting_ = v; }
+    void SetOverrideSorting(bool v) { overrideSorting_ = v; }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
@@ -40,3 +42,5 @@ class Canvas : public UIBehaviour {
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
 };
+
+}  // namespace engine

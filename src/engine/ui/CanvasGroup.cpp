@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
+namespace engine {
+
 namespace {
 // Calls fn(group) for each enabled group from go upwards; fn returns false to stop.
 // The walk ends after a group that ignores its parents, or (when stopAtSortingCanvas)
@@ -51,3 +53,5 @@ bool CanvasGroup::IsInteractable(const GameObject* go) {
     WalkGroups(go, false, [&](CanvasGroup* g) { return on = g->interactable(); });
     return on;
 }
+
+}  // namespace engine

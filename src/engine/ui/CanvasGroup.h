@@ -4,6 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 
+namespace engine {
+
 class GameObject;
 
 // Fades and gates a whole subtree: alpha multiplies down the tree, blocksRaycasts and
@@ -11,16 +13,16 @@ class GameObject;
 class CanvasGroup : public UIBehaviour {
   public:
     float alpha() const { return alpha_; }
-    void set_alpha(float a) { alpha_ = Mathf::Clamp01(a); }
+    void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void set_blocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
     bool interactable() const { return interactable_; }
-    void set_interactable(bool v) {
+    void SetInteractable(bool v) {
         if (v != interactable_) ++serial_;
         interactable_ = v;
     }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void set_ignoreParentGroups(bool v) {
+    void SetIgnoreParentGroups(bool v) {
         if (v != ignoreParentGroups_) ++serial_;
         ignoreParentGroups_ = v;
     }
@@ -49,3 +51,5 @@ class CanvasGroup : public UIBehaviour {
     bool interactable_ = true;
     bool ignoreParentGroups_ = false;
 };
+
+}  // namespace engine

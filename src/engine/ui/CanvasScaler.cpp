@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
+namespace engine {
+
 float CanvasScaler::ScaleFor(float w, float h, Vector2 ref, float match) {
     if (w <= 0 || h <= 0 || ref.x <= 0 || ref.y <= 0) return 1;
     float lw = std::log2(w / ref.x), lh = std::log2(h / ref.y);
@@ -20,3 +22,5 @@ void CanvasScaler::OnEnable() {
     if (auto* c = GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->isRootCanvas())
         Canvas::ForceUpdateCanvases();
 }
+
+}  // namespace engine

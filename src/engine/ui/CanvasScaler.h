@@ -2,6 +2,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 
+namespace engine {
+
 // Sets its root canvas's scale factor from the window size.
 class CanvasScaler : public UIBehaviour {
   public:
@@ -17,3 +19,5 @@ class CanvasScaler : public UIBehaviour {
     static float ScaleFor(float screenW, float screenH, Vector2 reference, float match);
     void OnEnable() override;
 };
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 
+namespace engine {
+
 float CanvasUnits::scaleFactor() {
     // Read the scaler directly so a resize this frame is already reflected.
     if (Canvas* root = Canvas::mainRoot()) {
@@ -54,3 +56,5 @@ Vector2 CanvasUnits::canvasSize() {
     float s = scaleFactor();
     return {Screen::width / s, Screen::height / s};
 }
+
+}  // namespace engine

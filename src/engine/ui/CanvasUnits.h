@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+namespace engine {
+
 class RectTransform;
 class Canvas;
 
@@ -23,3 +25,5 @@ class CanvasUnits {
     // Size of the root canvas in units.
     static Vector2 canvasSize();
 };
+
+}  // namespace engine

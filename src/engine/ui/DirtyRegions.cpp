@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace engine {
+
 namespace {
 // Rectangles closer than this are drawn as one: a second pass over the same batch of
 // graphics costs more than the few pixels between them.
@@ -72,3 +74,5 @@ int64_t DirtyRegions::area() const {
     for (const PixelRect& r : rects_) a += r.area();
     return a;
 }
+
+}  // namespace engine

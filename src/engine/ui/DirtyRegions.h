@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+
 // A rectangle of whole pixels, [x0, x1) x [y0, y1), top-left origin.
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -34,3 +36,5 @@ class DirtyRegions {
     std::vector<PixelRect> rects_;
     int max_;
 };
+
+}  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace engine {
+
 class PointerEventData;
 
 // Pointer handlers. A component implements the ones it cares about; the event system
@@ -49,3 +51,5 @@ class IDropHandler : public virtual IEventSystemHandler {
   public:
     virtual void OnDrop(PointerEventData& eventData) = 0;
 };
+
+}  // namespace engine

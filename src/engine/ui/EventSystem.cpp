@@ -9,6 +9,8 @@
 #include "engine/ui/UIDump.h"
 #include "engine/ui/UIRenderer.h"
 
+namespace engine {
+
 namespace {
 constexpr double kDoubleClickSeconds = 0.3;
 int hookId = 0;
@@ -296,3 +298,5 @@ void EventSystem::ExitAndEnter(PointerEventData& d, GameObject* target) {
 void EventSystem::Forget(Pointer& p) {
     p.inUse = false;
 }
+
+}  // namespace engine

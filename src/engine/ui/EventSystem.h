@@ -7,6 +7,8 @@
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/UIDrawList.h"
 
+namespace engine {
+
 // Turns the pointers fed to Input into pointer events on the objects under them. One
 // live copy (current); it runs in the engine's Input phase. Per frame: the presses and
 // releases in arrival order, then each pointer's movement (enter and exit), then drags.
@@ -56,3 +58,5 @@ class EventSystem : public UIBehaviour {
     std::vector<PointerInputEvent> events_;
     UIDrawList list_;
 };
+
+}  // namespace engine

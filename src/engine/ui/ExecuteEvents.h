@@ -1,9 +1,11 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
 #include "engine/ui/EventInterfaces.h"
+
+namespace engine {
 
 // Sends one kind of pointer event to an object's handlers.
 namespace ExecuteEvents {
@@ -17,7 +19,7 @@ inline std::vector<void*>& Scratch() {
 }
 inline bool Live(const Component* c) {
     if (c->IsDestroying()) return false;
-    auto* b = dynamic_cast<const MonoBehaviour*>(c);
+    auto* b = dynamic_cast<const Behaviour*>(c);
     return !b || b->isActiveAndEnabled();
 }
 }  // namespace detail
@@ -61,3 +63,5 @@ GameObject* ExecuteHierarchy(GameObject* go, Fn&& call) {
 }
 
 }  // namespace ExecuteEvents
+
+}  // namespace engine

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
-void Graphic::set_color(Color c) {
+namespace engine {
+
+void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
     dirty_ = true;
@@ -136,3 +138,5 @@ void Graphic::MeasureParts() {
             meshParts_[meshPartCount_++] = part;
     }
 }
+
+}  // namespace engine

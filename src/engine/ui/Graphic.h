@@ -7,6 +7,8 @@
 #include "engine/ui/UIBehaviour.h"
 #include "engine/ui/VertexHelper.h"
 
+namespace engine {
+
 class Canvas;
 class RectTransform;
 
@@ -16,13 +18,13 @@ class RectTransform;
 class Graphic : public UIBehaviour {
   public:
     Color color() const { return color_; }
-    virtual void set_color(Color c);
+    virtual void SetColor(Color c);
     bool raycastTarget() const { return raycastTarget_; }
-    void set_raycastTarget(bool v) { raycastTarget_ = v; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
     // A multiplier on top of color, owned by controls (button states) so that their
     // tint and a tween of color do not fight.
     Color stateTint() const { return stateTint_; }
-    void set_stateTint(Color c) { stateTint_ = c; }
+    void SetStateTint(Color c) { stateTint_ = c; }
 
     RectTransform* rectTransform() const { return transform(); }
     // The nearest canvas above (or on) this object.
@@ -90,3 +92,5 @@ class Graphic : public UIBehaviour {
     uint64_t drawnFrame_ = 0;
     int drawnIndex_ = -1;
 };
+
+}  // namespace engine

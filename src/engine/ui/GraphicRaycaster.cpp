@@ -4,6 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIDrawList.h"
 
+namespace engine {
+
 bool GraphicRaycaster::Raycast(const UIDrawList& list, Vector2 screen, RaycastResult& out) {
     out = {};
     const auto& layers = list.layers();
@@ -29,3 +31,5 @@ bool GraphicRaycaster::Raycast(const UIDrawList& list, Vector2 screen, RaycastRe
     }
     return false;
 }
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UIBehaviour.h"
 
+namespace engine {
+
 class GameObject;
 class Graphic;
 class UIDrawList;
@@ -24,3 +26,5 @@ class GraphicRaycaster : public UIBehaviour {
     // screen: window pixels, bottom-left origin, y up.
     static bool Raycast(const UIDrawList& list, Vector2 screen, RaycastResult& out);
 };
+
+}  // namespace engine

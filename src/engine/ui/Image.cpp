@@ -3,11 +3,13 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/RadialFill.h"
 
+namespace engine {
+
 namespace {
 constexpr float kMinFill = 0.001f;
 }
 
-void Image::set_fillAmount(float f) {
+void Image::SetFillAmount(float f) {
     Assign(fillAmount_, Mathf::Clamp01(f));
 }
 
@@ -19,7 +21,7 @@ void Image::SetNativeSize() {
     Vector2 sd = rt->sizeDelta();
     if (anchorSpan.x == 0) sd.x = sprite_->size.x;
     if (anchorSpan.y == 0) sd.y = sprite_->size.y;
-    rt->set_sizeDelta(sd);
+    rt->SetSizeDelta(sd);
 }
 
 Rect Image::DrawRect() const {
@@ -169,3 +171,5 @@ void Image::AddFilled(VertexHelper& vh, Rect r, Rect uv) const {
     else
         AddRadialFan(vh, r, uv, pivot, lo, span * f, color());
 }
+
+}  // namespace engine

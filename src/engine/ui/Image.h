@@ -4,6 +4,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+
 // A sprite (or, without one, a flat colour rectangle) drawn simple, 9-sliced from the
 // sprite's borders, or partly filled.
 class Image : public Graphic {
@@ -18,21 +20,21 @@ class Image : public Graphic {
     enum class Origin360 { Bottom, Right, Top, Left };
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void set_sprite(std::shared_ptr<Sprite> v) { Assign(sprite_, std::move(v)); }
+    void SetSprite(std::shared_ptr<Sprite> v) { Assign(sprite_, std::move(v)); }
     Type type() const { return type_; }
-    void set_type(Type v) { Assign(type_, v); }
+    void SetType(Type v) { Assign(type_, v); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void set_fillMethod(FillMethod v) { Assign(fillMethod_, v); }
+    void SetFillMethod(FillMethod v) { Assign(fillMethod_, v); }
     int fillOrigin() const { return fillOrigin_; }
-    void set_fillOrigin(int v) { Assign(fillOrigin_, v); }
+    void SetFillOrigin(int v) { Assign(fillOrigin_, v); }
     bool fillClockwise() const { return fillClockwise_; }
-    void set_fillClockwise(bool v) { Assign(fillClockwise_, v); }
+    void SetFillClockwise(bool v) { Assign(fillClockwise_, v); }
     float fillAmount() const { return fillAmount_; }
-    void set_fillAmount(float f);
+    void SetFillAmount(float f);
     bool fillCenter() const { return fillCenter_; }
-    void set_fillCenter(bool v) { Assign(fillCenter_, v); }
+    void SetFillCenter(bool v) { Assign(fillCenter_, v); }
     bool preserveAspect() const { return preserveAspect_; }
-    void set_preserveAspect(bool v) { Assign(preserveAspect_, v); }
+    void SetPreserveAspect(bool v) { Assign(preserveAspect_, v); }
 
     // Sizes the rectangle to the sprite's authored size.
     void SetNativeSize();
@@ -57,3 +59,5 @@ class Image : public Graphic {
     bool fillCenter_ = true;
     bool preserveAspect_ = false;
 };
+
+}  // namespace engine

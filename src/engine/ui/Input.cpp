@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
+namespace engine {
+
 namespace {
 struct State {
     std::vector<PointerInfo> down;
@@ -120,3 +122,5 @@ void Input::Reset() {
     s.mouse = {};
     s.mouseSeen = false;
 }
+
+}  // namespace engine

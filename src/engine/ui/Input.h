@@ -3,6 +3,8 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+
 // Keys the game reacts to. The Android back key arrives as Escape.
 enum class KeyCode {
     None = 0,
@@ -76,3 +78,5 @@ class Input {
     // Forget everything (tests, shutdown).
     static void Reset();
 };
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/GraphicRaycaster.h"
 
+namespace engine {
+
 class GameObject;
 
 enum class InputButton { Left = 0, Right = 1, Middle = 2 };
@@ -43,3 +45,5 @@ class PointerEventData {
   private:
     bool used_ = false;
 };
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/ui/VertexHelper.h"
 
+namespace engine {
+
 namespace {
 Vector2 Direction(float deg) {
     Vector2 d{std::cos(deg * Deg2Rad), std::sin(deg * Deg2Rad)};
@@ -73,3 +75,5 @@ void AddRadialFan(VertexHelper& vh, Rect r, Rect uv, Vector2 pivot, float startD
         prev = cur;
     }
 }
+
+}  // namespace engine

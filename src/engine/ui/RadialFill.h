@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+namespace engine {
+
 class VertexHelper;
 
 // The part of a rectangle swept by a ray turning about a pivot, as a triangle fan.
@@ -8,3 +10,5 @@ class VertexHelper;
 // uv maps the rectangle linearly (v = 0 at the top).
 void AddRadialFan(VertexHelper& vh, Rect r, Rect uv, Vector2 pivot, float startDeg, float sweepDeg,
                   Color c);
+
+}  // namespace engine

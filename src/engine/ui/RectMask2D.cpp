@@ -4,6 +4,8 @@
 
 #include "engine/core/RectTransform.h"
 
+namespace engine {
+
 Rect RectMask2D::WorldBounds() const {
     const RectTransform* rt = transform();
     Rect r = rt->rect();
@@ -18,3 +20,5 @@ Rect RectMask2D::WorldBounds() const {
     }
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace engine {
+
 namespace {
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -133,3 +135,5 @@ std::vector<RichTextSpan> ParseRichText(std::string_view markup) {
     ParseRichText(markup, out);
     return out;
 }
+
+}  // namespace engine

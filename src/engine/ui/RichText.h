@@ -5,6 +5,8 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+
 // Rich-text markup, parsed without fonts:
 //   <color=#rrggbb> / <color=#rrggbbaa> ... </color>   (nestable)
 //   <sprite=N>                                         (an inline sprite of the sheet)
@@ -32,3 +34,5 @@ bool ParseHexColor(std::string_view s, Color& out);
 // Fills `out` (cleared first; its capacity is reused).
 void ParseRichText(std::string_view markup, std::vector<RichTextSpan>& out);
 std::vector<RichTextSpan> ParseRichText(std::string_view markup);
+
+}  // namespace engine

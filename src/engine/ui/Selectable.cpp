@@ -8,6 +8,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 
+namespace engine {
+
 bool Selectable::IsInteractable() const {
     if (!interactable_) return false;
     const uint64_t serial = CanvasGroup::interactableSerial();
@@ -18,8 +20,8 @@ bool Selectable::IsInteractable() const {
     return groupsAllow_;
 }
 
-void Selectable::set_targetGraphic(Graphic* g) {
-    if (Graphic* old = target_.get(); old && old != g) old->set_stateTint(Color::white());
+void Selectable::SetTargetGraphic(Graphic* g) {
+    if (Graphic* old = target_.get(); old && old != g) old->SetStateTint(Color::white());
     target_ = g;
     targetChosen_ = true;
     ApplyState(true);
@@ -66,17 +68,17 @@ void Selectable::ApplyState(bool instant) {
         fade_ = 0;
     }
     if (instant || colors.fadeDuration <= 0) fade_ = 1;
-    g->set_stateTint(fade_ >= 1 ? to_ : Color::Lerp(from_, to_, fade_));
+    g->SetStateTint(fade_ >= 1 ? to_ : Color::Lerp(from_, to_, fade_));
 }
 
 void Selectable::ApplyPressScale(bool pressed) {
     RectTransform* rt = transform();
     if (pressed && pressScale != 1 && !scaled_) {
         restScale_ = rt->localScale();
-        rt->set_localScale({restScale_.x * pressScale, restScale_.y * pressScale, restScale_.z});
+        rt->SetLocalScale({restScale_.x * pressScale, restScale_.y * pressScale, restScale_.z});
         scaled_ = true;
     } else if (!pressed && scaled_) {
-        rt->set_localScale(restScale_);
+        rt->SetLocalScale(restScale_);
         scaled_ = false;
     }
 }
@@ -90,7 +92,7 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     pointerDown_ = pointerInside_ = false;
     ApplyPressScale(false);
-    if (Graphic* g = target_.get()) g->set_stateTint(Color::white());
+    if (Graphic* g = target_.get()) g->SetStateTint(Color::white());
 }
 
 void Selectable::Update() {
@@ -122,3 +124,5 @@ void Selectable::OnPointerExit(PointerEventData&) {
     pointerInside_ = false;
     ApplyState(false);
 }
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
 
+namespace engine {
+
 class Graphic;
 
 // A control with a visual state. Its state tints the target graphic (through the
@@ -32,11 +34,11 @@ class Selectable : public UIBehaviour,
     float pressScale = 1;
 
     bool interactable() const { return interactable_; }
-    void set_interactable(bool v) { interactable_ = v; }
+    void SetInteractable(bool v) { interactable_ = v; }
     // Its own flag and every canvas group above.
     bool IsInteractable() const;
     Graphic* targetGraphic() const { return target_.get(); }
-    void set_targetGraphic(Graphic* g);
+    void SetTargetGraphic(Graphic* g);
     SelectionState currentSelectionState() const;
 
     void OnPointerDown(PointerEventData& eventData) override;
@@ -60,7 +62,7 @@ class Selectable : public UIBehaviour,
     mutable bool groupsAllow_ = true;
     mutable uint64_t groupsSerial_ = 0;
     Weak<Graphic> target_;
-    bool targetChosen_ = false;  // set_targetGraphic was called, even with null
+    bool targetChosen_ = false;  // SetTargetGraphic was called, even with null
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     Color from_{1, 1, 1, 1}, to_{1, 1, 1, 1};
@@ -68,3 +70,5 @@ class Selectable : public UIBehaviour,
     bool scaled_ = false;
     Vector3 restScale_{1, 1, 1};
 };
+
+}  // namespace engine

@@ -4,7 +4,9 @@
 #include "engine/render/Font.h"
 #include "engine/ui/Canvas.h"
 
-void Text::set_text(std::string_view t) {
+namespace engine {
+
+void Text::SetText(std::string_view t) {
     if (t == text_) return;
     text_.assign(t);
     layoutDirty_ = measureDirty_ = true;
@@ -82,3 +84,5 @@ float Text::preferredHeight() {
     preferredWidth_ = measure_.width;
     return preferredHeight_;
 }
+
+}  // namespace engine

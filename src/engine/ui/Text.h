@@ -7,6 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
+namespace engine {
+
 class Font;
 class Renderer;
 struct Sprite;
@@ -17,28 +19,26 @@ struct Sprite;
 class Text : public Graphic {
   public:
     const std::string& text() const { return text_; }
-    void set_text(std::string_view t);
+    void SetText(std::string_view t);
     Font* font() const;  // the default font when none was set
-    void set_font(Font* v) { Set(font_, v); }
+    void SetFont(Font* v) { Set(font_, v); }
     Font* boldFont() const { return boldFont_; }
-    void set_boldFont(Font* v) { Set(boldFont_, v); }
+    void SetBoldFont(Font* v) { Set(boldFont_, v); }
     float fontSize() const { return fontSize_; }
-    void set_fontSize(float v) { Set(fontSize_, v); }
+    void SetFontSize(float v) { Set(fontSize_, v); }
     TextAnchor alignment() const { return alignment_; }
-    void set_alignment(TextAnchor v) { Set(alignment_, v); }
+    void SetAlignment(TextAnchor v) { Set(alignment_, v); }
     float lineSpacing() const { return lineSpacing_; }
-    void set_lineSpacing(float v) { Set(lineSpacing_, v); }
+    void SetLineSpacing(float v) { Set(lineSpacing_, v); }
     HorizontalWrapMode horizontalOverflow() const { return hOverflow_; }
-    void set_horizontalOverflow(HorizontalWrapMode v) { Set(hOverflow_, v); }
+    void SetHorizontalOverflow(HorizontalWrapMode v) { Set(hOverflow_, v); }
     VerticalWrapMode verticalOverflow() const { return vOverflow_; }
-    void set_verticalOverflow(VerticalWrapMode v) { Set(vOverflow_, v); }
+    void SetVerticalOverflow(VerticalWrapMode v) { Set(vOverflow_, v); }
     bool supportRichText() const { return richText_; }
-    void set_supportRichText(bool v) { Set(richText_, v); }
+    void SetSupportRichText(bool v) { Set(richText_, v); }
     // The sprites <sprite=N> picks from.
     const std::vector<std::shared_ptr<Sprite>>& spriteSheet() const { return spriteSheet_; }
-    void set_spriteSheet(std::vector<std::shared_ptr<Sprite>> v) {
-        Set(spriteSheet_, std::move(v));
-    }
+    void SetSpriteSheet(std::vector<std::shared_ptr<Sprite>> v) { Set(spriteSheet_, std::move(v)); }
 
     // Width of the widest line unwrapped; height wrapped at the current width.
     float preferredWidth();
@@ -82,3 +82,5 @@ class Text : public Graphic {
     float measureScale_ = 0, measureWidth_ = -1;
     float preferredWidth_ = 0, preferredHeight_ = 0;
 };
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 
 #include "engine/render/Font.h"
 
+namespace engine {
+
 uint32_t DecodeUtf8(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char c = byte(i);
@@ -221,3 +223,5 @@ void TextLayout::Layout(std::string_view text, const TextSettings& s, TextLayout
         }
     }
 }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/RichText.h"
 
+namespace engine {
+
 class Font;
 class Texture;
 struct Sprite;
@@ -87,3 +89,5 @@ class TextLayout {
 
 // Decodes one UTF-8 code point at i, advancing i; bad bytes give U+FFFD.
 uint32_t DecodeUtf8(std::string_view s, size_t& i);
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectMask2D.h"
 
+namespace engine {
+
 namespace {
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
@@ -116,3 +118,5 @@ void UIDrawList::Visit(GameObject* go, float alpha, bool blocks, int clip, bool 
         }
     for (auto& child : go->children()) Visit(child.get(), alpha, blocks, childClip, false, scale);
 }
+
+}  // namespace engine

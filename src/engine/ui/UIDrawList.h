@@ -3,6 +3,8 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+
 class Canvas;
 class GameObject;
 class Graphic;
@@ -42,3 +44,5 @@ class UIDrawList {
     std::vector<Rect> clips_;
     std::vector<Canvas*> pending_;
 };
+
+}  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+
 namespace {
 int sectionId = 0;
 
@@ -68,3 +70,5 @@ nlohmann::json UIDump::Build() {
     VisitScene(SceneManager::DontDestroyScene(), out);
     return out;
 }
+
+}  // namespace engine

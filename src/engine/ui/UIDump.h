@@ -1,6 +1,8 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+namespace engine {
+
 // The state dump's "scene" section: every active object, in hierarchy order, as
 // {path, active, rect {x, y, width, height}, alpha[, text]}. The rectangle is in canvas
 // units with the origin at the top-left (see CanvasUnits); alpha is the canvas-group
@@ -11,3 +13,5 @@ class UIDump {
     static void Install();
     static nlohmann::json Build();
 };
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 int UIEvent::AddListener(Listener fn) {
     listeners_.push_back({nextId_, std::move(fn)});
     return nextId_++;
@@ -24,3 +26,5 @@ void UIEvent::Invoke() {
         if (stillThere && e.fn) e.fn();
     }
 }
+
+}  // namespace engine

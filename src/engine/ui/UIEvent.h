@@ -2,6 +2,8 @@
 #include <functional>
 #include <vector>
 
+namespace engine {
+
 // A list of listeners fired together (a button's onClick). Listeners added while it
 // fires run from the next time; removed ones stop at once.
 class UIEvent {
@@ -22,3 +24,5 @@ class UIEvent {
     std::vector<Entry> listeners_;
     int nextId_ = 1;
 };
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+
 namespace {
 constexpr float kMinAlpha = 0.001f;
 // Pixels around a graphic's exact bounds that its drawing may still touch: rasterisers
@@ -340,3 +342,5 @@ void UIRenderer::Draw(Renderer& r, bool whole) {
         drewClear_ = clearColor;
     }
 }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIDrawList.h"
 
+namespace engine {
+
 class VertexHelper;
 
 // Draws every canvas from the engine's Render phase: the layers in sorting order, each
@@ -99,3 +101,5 @@ class UIRenderer {
     int outputW_ = 0, outputH_ = 0;
     Color drewClear_{};
 };
+
+}  // namespace engine

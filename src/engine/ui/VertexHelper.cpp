@@ -1,5 +1,7 @@
 #include "engine/ui/VertexHelper.h"
 
+namespace engine {
+
 void VertexHelper::Clear() {
     verts_.clear();
     indices_.clear();
@@ -40,3 +42,5 @@ void VertexHelper::AddQuad(const UIVertex (&v)[4]) {
     AddTriangle(base, base + 1, base + 2);
     AddTriangle(base + 2, base + 3, base);
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+
 class Texture;
 
 struct UIVertex {
@@ -43,3 +45,5 @@ class VertexHelper {
     std::vector<Range> ranges_;
     const Texture* texture_ = nullptr;
 };
+
+}  // namespace engine

@@ -12,6 +12,8 @@
 #include "engine/io/FileIo.h"
 #include "platform/AnalyticsDatabase.h"
 
+using namespace engine;
+
 namespace {
 std::string LogPath(const std::string& dbPath) {
     const std::string ext = ".db";

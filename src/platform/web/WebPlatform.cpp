@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using namespace engine;
+
 // clang-format off
 EM_JS(char*, fd_page_query, (), {
     const q = location.search || "";

@@ -13,10 +13,10 @@ inline constexpr const char* kDataDir = "/persistent";
 // The page address's query, "?a=1&b" or "".
 std::string PageQuery();
 // Android or iPhone from the browser's own report, else the desktop.
-RuntimePlatform Platform();
+engine::RuntimePlatform Platform();
 // env(safe-area-inset-*) as the screen's safe area: drawing-buffer pixels, origin at the
 // bottom-left as Screen keeps it.
-Rect SafeArea(int pixelWidth, int pixelHeight, float density);
+engine::Rect SafeArea(int pixelWidth, int pixelHeight, float density);
 // Opens a link in a new tab, never in the game's own.
 bool OpenUrl(const std::string& url);
 // Reachability from navigator.onLine, kept current by the online/offline events;

@@ -15,6 +15,8 @@
 #include "platform/LocalRemoteConfigService.h"
 #include "platform/web/SameOrigin.h"
 
+using namespace engine;
+
 namespace {
 std::map<int, WebRemoteConfigService*>& Fetches() {
     static std::map<int, WebRemoteConfigService*> m;

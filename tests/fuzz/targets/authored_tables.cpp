@@ -12,6 +12,8 @@
 #include "engine/core/Application.h"
 #include "sim/SimTables.h"
 
+using namespace engine;
+
 namespace {
 constexpr const char* kTables[] = {
     "board_shape.json",      "butterfly_effect.json", "gameStatEasy.json",

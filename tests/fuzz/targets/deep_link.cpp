@@ -7,6 +7,8 @@
 #include "progress/RemoteConfigManager.h"
 #include "services/AnalyticManager.h"
 
+using namespace engine;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     static RemoteConfigManager* rc =

@@ -11,6 +11,8 @@
 #include "progress/SaveGameModel.h"
 #include "progress/UserDataModel.h"
 
+using namespace engine;
+
 namespace {
 template <class T>
 void RoundTrip(const nlohmann::json& doc) {

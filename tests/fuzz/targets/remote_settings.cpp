@@ -18,6 +18,8 @@
 #include "progress/RemoteConfigManager.h"
 #include "progress/UserDataManager.h"
 
+using namespace engine;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     if (size < 1) return 0;

@@ -16,6 +16,8 @@
 #include "progress/UserDataManager.h"
 #include "reminders/LocalNotificationManager.h"
 
+using namespace engine;
+
 namespace {
 
 // After a load every saved number lies in its range.

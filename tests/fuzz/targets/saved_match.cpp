@@ -13,6 +13,8 @@
 #include "engine/io/SaveSerializer.h"
 #include "progress/SaveGameManager.h"
 
+using namespace engine;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     if (size < 1) return 0;

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // The calls into web/WebAudio.js.
 extern "C" {
 int fd_audio_open();
@@ -11,3 +14,5 @@ void fd_audio_volume(int voice, float volume);
 void fd_audio_stop(int voice);
 int fd_audio_voices();
 }
+
+}  // namespace engine

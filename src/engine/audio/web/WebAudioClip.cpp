@@ -9,6 +9,8 @@
 #include "engine/audio/web/WebAudioBridge.h"
 #include "engine/core/Debug.h"
 
+namespace engine {
+
 AudioClip::~AudioClip() {
     Release();
 }
@@ -35,3 +37,5 @@ Mix_Chunk* AudioClip::chunk() {
     chunk_ = new Mix_Chunk{buffer};
     return chunk_;
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/audio/web/WebAudioBridge.h"
 #include "engine/core/Debug.h"
 
+namespace engine {
+
 namespace {
 constexpr uint16_t kFloat32 = 0x8120;  // SDL's AUDIO_F32LSB, what the buffers hold
 struct State {
@@ -76,3 +78,5 @@ void AudioDevice::SetVolume(Voice v, float volume) {
 void AudioDevice::Stop(Voice v) {
     if (IsPlaying(v)) fd_audio_stop(v.channel);
 }
+
+}  // namespace engine

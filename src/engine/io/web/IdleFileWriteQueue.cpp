@@ -9,6 +9,8 @@
 #include "engine/io/FileIo.h"
 #include "engine/io/FileWriteQueue.h"
 
+namespace engine {
+
 namespace {
 FileWriteQueue* scheduledQueue = nullptr;
 void (*runOne)(FileWriteQueue*) = nullptr;
@@ -109,3 +111,5 @@ void FileWriteQueue::Run() {
         fd_writes_schedule();
     }
 }
+
+}  // namespace engine

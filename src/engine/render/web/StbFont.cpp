@@ -1,5 +1,7 @@
 #include "engine/render/web/StbFont.h"
 
+namespace engine {
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
@@ -119,3 +121,5 @@ void StbFont::Place(Size& s, uint32_t codepoint, int glyphIndex, GlyphInfo& g) {
     g.texture = placed.texture;
     g.pixelRect = placed.pixelRect;
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
 
+namespace engine {
+
 // A face from a font file through stb_truetype, for the browser build: the file is read
 // once, glyphs of every pixel size share one set of atlas pages, as on the desktop.
 // pixelSize is the em size in pixels (what SDL2_ttf's point size is at 72 dpi).
@@ -42,3 +44,5 @@ class StbFont : public Font {
     GlyphAtlas atlas_;
     uint64_t atlasGen_ = 0;
 };
+
+}  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/render/TtfFont.h"
 #include "engine/render/web/StbFont.h"
 
+namespace engine {
+
 namespace {
 constexpr const char* kFaces[] = {"Quicksand-Bold.ttf", "DejaVuSans-Bold.ttf"};
 
@@ -58,3 +60,5 @@ void Font::ClearAll() {
     for (auto& [key, f] : R().fonts)
         if (auto* s = dynamic_cast<StbFont*>(f.get())) s->Close();
 }
+
+}  // namespace engine

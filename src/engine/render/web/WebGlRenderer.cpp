@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace engine {
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -306,3 +308,5 @@ bool WebGlRenderer::ReadPixel(int x, int y, Color& out) {
     out = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     return true;
 }
+
+}  // namespace engine

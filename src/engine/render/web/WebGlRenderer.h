@@ -5,6 +5,8 @@
 
 #include "engine/render/Renderer.h"
 
+namespace engine {
+
 // The browser backend: WebGL 1 on the page's canvas. Triangles are batched while the
 // texture and the clip stay the same, and drawn with 16-bit indices (all WebGL 1 has
 // without an extension). Blending is straight alpha, as SDL's renderer does it.
@@ -58,3 +60,5 @@ class WebGlRenderer : public Renderer {
     bool clipOn_ = false;
     Rect clip_;
 };
+
+}  // namespace engine

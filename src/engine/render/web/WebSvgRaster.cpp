@@ -7,6 +7,8 @@
 
 #include "engine/render/RgbaImage.h"
 
+namespace engine {
+
 // clang-format off
 EM_JS(int, fd_svg_size, (const char* text, int length, int* w, int* h), {
     const img = Module.fdSvgImage && Module.fdSvgImage(UTF8ToString(text, length));
@@ -49,3 +51,5 @@ bool RasterizeSvg(const std::string& svgText, int width, int height, RgbaImage& 
     }
     return true;
 }
+
+}  // namespace engine

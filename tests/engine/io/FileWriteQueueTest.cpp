@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/io/FileIo.h"
+#include "engine/io/FileWriteQueue.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+// A record big enough that a torn write would show.
+std::string Record(int i) {
+    return "record " + std::to_string(i) + " " + std::string(20000, 'a' + i % 26);
+}
+}  // namespace
+
+TEST(FileWriteQueue, QuickWritesOfOneFileLandWholeAndInOrder) {
+    TempFolder dir;
+    const std::string path = dir.File("save.dat");
+    FileWriteQueue queue;
+    ASSERT_TRUE(queue.WriteNow(path, Record(0)));
+
+    std::set<std::string> written;
+    for (int i = 0; i <= 40; ++i) written.insert(Record(i));
+    std::atomic<bool> stop{false};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (!stop) {
+            auto text = FileIo::ReadAll(path);
+            if (text && !written.count(*text)) ++torn;
+        }
+    });
+
+    std::vector<int> landed;
+    std::mutex m;
+    for (int i = 1; i <= 40; ++i)
+        queue.Enqueue(path, Record(i), [&, i](bool ok, const std::string&) {
+            std::lock_guard<std::mutex> lock(m);
+            if (ok) landed.push_back(i);
+        });
+    queue.Flush();
+    stop = true;
+    reader.join();
+
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(FileIo::ReadAll(path).value_or(""), Record(40));
+    std::lock_guard<std::mutex> lock(m);
+    ASSERT_EQ(landed.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(landed[i], i + 1);
+}
+
+TEST(FileWriteQueue, ADirectWriteWaitsForTheQueuedOnesBeforeIt) {
+    TempFolder dir;
+    const std::string path = dir.File("save.dat");
+    FileWriteQueue queue;
+    std::mutex m;
+    int landedBefore = 0;
+    for (int i = 0; i < 10; ++i)
+        queue.Enqueue(path, Record(i), [&](bool ok, const std::string&) {
+            std::lock_guard<std::mutex> lock(m);
+            landedBefore += ok ? 1 : 0;
+        });
+    ASSERT_TRUE(queue.WriteNow(path, "direct"));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        EXPECT_EQ(landedBefore, 10);
+    }
+    EXPECT_EQ(FileIo::ReadAll(path).value_or(""), "direct");
+}
+
+TEST(FileWriteQueue, FailuresReachTheCompletionAndQueuedWritesFinishOnShutdown) {
+    TempFolder dir;
+    std::string error;
+    bool ok = true;
+    {
+        FileWriteQueue queue;
+        queue.Enqueue(dir.File("missing/x.dat"), "x", [&](bool k, const std::string& e) {
+            ok = k;
+            error = e;
+        });
+        queue.Enqueue(dir.File("y.dat"), "y");
+    }  // destroying the queue lets it finish first
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(FileIo::ReadAll(dir.File("y.dat")).value_or(""), "y");
+}
+
+TEST(FileWriteQueue, ProducedBytesAreMadeOnTheWorkerInQueueOrderAndAThrowIsAFailure) {
+    TempFolder dir;
+    const std::string path = dir.File("save.dat");
+    std::thread::id producedOn;
+    std::string error;
+    bool thrownOk = true;
+    {
+        FileWriteQueue queue;
+        queue.Enqueue(path, "first");
+        queue.EnqueueProduced(path, [&] {
+            producedOn = std::this_thread::get_id();
+            return std::string("second");
+        });
+        queue.EnqueueProduced(
+            dir.File("broken.dat"), []() -> std::string { throw std::runtime_error("bad record"); },
+            [&](bool ok, const std::string& e) {
+                thrownOk = ok;
+                error = e;
+            });
+        queue.Flush();
+    }
+    EXPECT_NE(producedOn, std::thread::id());
+    EXPECT_NE(producedOn, std::this_thread::get_id());
+    EXPECT_EQ(FileIo::ReadAll(path).value_or(""), "second");
+    EXPECT_FALSE(thrownOk);
+    EXPECT_NE(error.find("bad record"), std::string::npos);
+    EXPECT_FALSE(FileIo::ReadAll(dir.File("broken.dat")).has_value());
+}

@@ -1,7 +1,5 @@
 #include "engine/render/web/StbFont.h"
 
-namespace engine {
-
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
@@ -11,6 +9,8 @@ namespace engine {
 #include <iterator>
 
 #include "engine/core/Debug.h"
+
+namespace engine {
 
 namespace {
 constexpr int kMinSize = 1, kMaxSize = 1024;

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
-
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include "engine/core/Debug.h"
+
+namespace engine {
 
 namespace {
 constexpr size_t kMaxBatchVertices = 65535;

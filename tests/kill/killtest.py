@@ -35,6 +35,7 @@ def main():
     ap.add_argument("--max-life", type=float, default=0.8,
                     help="longest run before its kill, in seconds")
     ap.add_argument("--work", default=None, help="keep the data folder here")
+    ap.add_argument("--log", default=None, help="one line per kill: what the folder held")
     args = ap.parse_args()
 
     game = os.path.abspath(args.game)
@@ -51,6 +52,8 @@ def main():
     survived = 0
     started = time.monotonic()
 
+    log = open(args.log, "w") if args.log else None
+    still, longest_still, last_key = 0, 0, None
     prev = gamefiles.Folder(data)
     for k in range(1, args.kills + 1):
         where = "kill %d" % k
@@ -71,7 +74,12 @@ def main():
         promises.check_step(where + " (its start)", prev, after_start, rules, findings)
 
         proc = gamerun.autoplay(game, data, 1000 + k)
-        time.sleep(rng.uniform(0.0, args.max_life))
+        # Now and then a longer life: a tutorial segment is not saved until it ends, so
+        # short lives alone can keep a run on it for ever.
+        long_life = rng.random() < 0.1
+        life = rng.uniform(args.max_life, 4 * args.max_life) if long_life \
+            else rng.uniform(0.0, args.max_life)
+        time.sleep(life)
         proc.kill()
         proc.wait()
         now = gamefiles.Folder(data)
@@ -79,13 +87,25 @@ def main():
         promises.check_step(where, after_start, now, rules, findings)
         if len(findings.failures) == before:
             survived += 1
+        u, m = now.user or {}, now.save or {}
+        key = (u.get("level"), u.get("matchCount"), u.get("coin"), m.get("moveCount"))
+        still = still + 1 if key == last_key else 0
+        longest_still, last_key = max(longest_still, still), key
+        if log:
+            log.write("%d life %.2f level %s match %s coins %s owed %s | saved %s level %s "
+                      "drops %s score %s\n" % (k, life, u.get("level"), u.get("matchCount"),
+                                                u.get("coin"), u.get("levelRewardOwed"),
+                                                m.get("isSave"), m.get("level"),
+                                                m.get("moveCount"), m.get("score")))
+            log.flush()
         prev = now
 
     user = prev.user or {}
     print("kill test: %d kills survived out of %d in %.0f s" %
           (survived, args.kills, time.monotonic() - started))
-    print("  reached level index %s, match %s, %s coins"
-          % (user.get("level"), user.get("matchCount"), user.get("coin")))
+    print("  reached level index %s, match %s, %s coins; at most %d kills in a row without "
+          "progress" % (user.get("level"), user.get("matchCount"), user.get("coin"),
+                        longest_still))
     rc = findings.report()
     if not args.work:
         shutil.rmtree(work, ignore_errors=True)

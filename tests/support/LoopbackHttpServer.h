@@ -31,14 +31,20 @@ class LoopbackHttpServer {
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
         port_ = ntohs(addr.sin_port);
         ::listen(fd_, 4);
-        thread_ = std::thread([this] { Serve(); });
     }
     ~LoopbackHttpServer() {
         stop_ = true;
-        thread_.join();
+        if (thread_.joinable()) thread_.join();
         ::close(fd_);
     }
+    // Serving starts with the first address handed out, so the settings a test makes
+    // before it are seen by the server thread (a client in another process is no
+    // synchronisation the thread sanitizer can see).
     std::string Url(const std::string& path = "/config.json") const {
+        if (!thread_.joinable()) {
+            auto* self = const_cast<LoopbackHttpServer*>(this);
+            thread_ = std::thread([self] { self->Serve(); });
+        }
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int requests() const { return requests_; }
@@ -91,5 +97,5 @@ class LoopbackHttpServer {
     std::atomic<int> requests_{0};
     std::atomic<int> bytesSent_{0};
     std::atomic<bool> clientLeft_{false};
-    std::thread thread_;
+    mutable std::thread thread_;
 };

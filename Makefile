@@ -21,10 +21,17 @@ run: build
 test: build
 	@ctest --preset release -j $(JOBS)
 
+# The logic's Google Benchmark programs, a headless autoplay run, then the game in a window
+# side by side with BENCH_BASE (built in a temporary folder): the ratios new / base.
+# BENCH_BASE is main from before the drawing and start-up work; BENCH_RUNS runs of each.
+BENCH_BASE ?= 81f2305
+BENCH_RUNS ?= 3
 bench: configure
+	@bash scripts/setup.sh bench
 	@cmake --build --preset release -j $(JOBS) --target benchmarks flitterdell
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 	@bash bench/autoplay_run.sh $(BUILD)/flitterdell 10000
+	@python3 bench/window_compare.py --base $(BENCH_BASE) --runs $(BENCH_RUNS) --jobs $(JOBS)
 
 asan: setup
 	@cmake --preset asan >/dev/null && cmake --build --preset asan -j $(JOBS) && ctest --preset asan -j $(JOBS)

@@ -3,7 +3,9 @@
 memory sampled from /proc. Fails (exit 1) when
 
   - the peak resident memory at the end is more than 5 % above the peak of the first
-    minute (a leak or a cache that never stops growing);
+    minute, or of the first fifth of the run when it is shorter than five minutes (a
+    million headless frames take about half a minute here), so a leak or a cache that
+    never stops growing shows;
   - anything is logged at error level beyond the routine lines of a headless start;
   - the analytics store ends above its cap (20 MB, the store's own limit);
   - the game does not end by itself with exit code 0.
@@ -44,7 +46,8 @@ def main():
     ap.add_argument("--frames", type=int, default=1_000_000)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--warmup", type=float, default=60.0,
-                    help="seconds after which the memory must stay flat")
+                    help="seconds after which the memory must stay flat (at most a fifth of "
+                         "the run)")
     ap.add_argument("--tolerance", type=float, default=0.05)
     ap.add_argument("--work", default=None)
     args = ap.parse_args()
@@ -60,20 +63,18 @@ def main():
         p = subprocess.Popen(gamerun.base_args(os.path.abspath(args.game), data, args.seed) +
                              ["--autoplay", "--frames", str(args.frames), "--dump-state", dump],
                              stdout=subprocess.DEVNULL, stderr=log)
-        warm_peak = None
-        first_rss = None
         samples = []
         while p.poll() is None:
             rss, hwm = status_kb(p.pid, "VmRSS"), status_kb(p.pid, "VmHWM")
-            t = time.monotonic() - started
-            if rss is not None:
-                first_rss = first_rss or rss
-                samples.append((t, rss, hwm))
-                if t <= args.warmup:
-                    warm_peak = hwm
-            time.sleep(0.5)
+            # The first samples can still be the launcher before exec.
+            if rss is not None and rss >= 4096:
+                samples.append((time.monotonic() - started, rss, hwm))
+            time.sleep(0.1)
         rc = p.returncode
     elapsed = time.monotonic() - started
+    warmup = min(args.warmup, elapsed / 5)
+    warm = [x for x in samples if x[0] <= warmup]
+    warm_peak = warm[-1][2] if warm else None
     final_peak = samples[-1][2] if samples else None
     with open(log_path, errors="replace") as f:
         errors = gamerun.unexpected_errors(f.read())
@@ -88,8 +89,8 @@ def main():
     if warm_peak is None or final_peak is None:
         failures.append("the run was too short to measure (%.0f s)" % elapsed)
     elif final_peak > warm_peak * (1 + args.tolerance):
-        failures.append("peak memory grew from %d KiB after the first %.0f s to %d KiB"
-                        % (warm_peak, args.warmup, final_peak))
+        failures.append("peak memory grew from %d KiB after the first %.1f s to %d KiB"
+                        % (warm_peak, warmup, final_peak))
     for e in errors[:20]:
         failures.append("error logged: " + e)
     if db_bytes > ANALYTICS_CAP:
@@ -99,9 +100,11 @@ def main():
     print("soak: %d frames in %.0f s; reached level index %s after %s matches"
           % (args.frames, elapsed, user.get("level"), user.get("matchCount")))
     if samples:
-        print("  resident memory: %d KiB at the first sample, peak %s KiB after %.0f s, "
-              "%d KiB at the end, peak %d KiB at the end"
-              % (first_rss, warm_peak, args.warmup, samples[-1][1], final_peak))
+        mid = samples[len(samples) // 2]
+        print("  resident memory: %d KiB at %.1f s, peak %s KiB after the first %.1f s, "
+              "%d KiB at %.0f s, %d KiB at the end; peak %d KiB at the end (%d samples)"
+              % (samples[0][1], samples[0][0], warm_peak, warmup, mid[1], mid[0],
+                 samples[-1][1], final_peak, len(samples)))
     print("  analytics store %d bytes (cap %d); %d error lines beyond the routine ones"
           % (db_bytes, ANALYTICS_CAP, len(errors)))
     for f in failures:

@@ -281,6 +281,8 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
         if (overlay) overlay->FrameBegins();
         events.Pump();
         SyncScreen(renderer);
+        // Sprites asked for ahead (the splash queues the match's) are made a little a frame.
+        Sprites::PrepareStep(Sprites::kStepBudgetSeconds);
         Engine::Frame(clock.NextDt());
         if (runner) runner->AfterFrame();
         if (devRunner) {

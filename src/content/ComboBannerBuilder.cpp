@@ -21,8 +21,9 @@ constexpr float kLetterHeight = 100;  // authored glyph boxes are 140 high
 constexpr float kBannerFont = 120;
 
 std::shared_ptr<Sprite> SheetSprite(const char* name) {
-    auto probe = Sprites::Get(name);  // the file's own size gives the aspect
-    const float aspect = probe && probe->size.y > 0 ? probe->size.x / probe->size.y : 1;
+    // The file's own size gives the aspect (read from the document, nothing rasterised).
+    const Vector2 natural = Sprites::NaturalSize(name).value_or(Vector2{100, 100});
+    const float aspect = natural.y > 0 ? natural.x / natural.y : 1;
     return Sprites::Get(name, {kLetterHeight * aspect, kLetterHeight});
 }
 

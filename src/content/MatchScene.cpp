@@ -10,6 +10,7 @@
 #include "content/MatchPrefabs.h"
 #include "content/MatchStarter.h"
 #include "content/PopupLayer.h"
+#include "content/PreparedSprites.h"
 #include "content/TopBarButtons.h"
 #include "content/TutorialLayout.h"
 #include "content/TutorialOverlayBuilder.h"
@@ -140,6 +141,10 @@ void BuildTray(RectTransform* match) {
 namespace MatchScene {
 
 void Build(Scene&) {
+    // The scenes before this one are gone: their pictures need not stay in memory, and
+    // the popups the match may open are readied in their place.
+    Sprites::ReleaseUnused();
+    PreparedSprites::Reached(PreparedSprites::kMatchBuilt);
     if (!DifficultyManager::IsAlive()) CreateProgressManagers(nullptr);
     if (!AdManager::IsAlive()) CreateAdManagers(nullptr);
     if (!LocalNotificationManager::IsAlive()) {

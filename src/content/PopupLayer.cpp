@@ -4,6 +4,7 @@
 
 #include "content/MenuHooks.h"
 #include "content/PopupTemplates.h"
+#include "content/PreparedSprites.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -17,13 +18,25 @@ using namespace engine;
 
 namespace PopupLayer {
 
+namespace {
+// A template as the table names it; building it first readies what usually follows it.
+PrefabOf<PopupBase> Resolve(const std::string& name) {
+    PrefabOf<PopupBase> make = PopupTemplates::Find(name);
+    if (!make) return nullptr;
+    return [name, make](RectTransform* parent) {
+        PreparedSprites::Reached(name);
+        return make(parent);
+    };
+}
+}  // namespace
+
 PopupManager* Build(RectTransform* layer) {
     GameObject* go = layer->gameObject();
     auto* mgr = go->AddComponent<PopupManager>();
     mgr->parentContent = layer;
     std::string err;
     auto table = JsonUtility::ReadAsset(kTableAsset, &err);
-    if (!table || !PUConfigs::FromJson(*table, PopupTemplates::Find, mgr->puConfigs, &err))
+    if (!table || !PUConfigs::FromJson(*table, Resolve, mgr->puConfigs, &err))
         Debug::LogError(std::string("The popup table is unreadable, no popup can open: ") + err);
     go->AddComponent<MatchPopupHooks>();
     SettingsDump::Register();

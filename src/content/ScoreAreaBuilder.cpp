@@ -1,6 +1,7 @@
 // The score area and the level display of the match screen.
 #include "content/LoopPartsStyle.h"
 #include "content/MatchLoopParts.h"
+#include "content/PreparedSprites.h"
 #include "core/GoalManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprites.h"
@@ -63,6 +64,9 @@ GoalManager* BuildLevelDisplay(RectTransform* topBar) {
     goal->txtLevel->SetText(GoalManager::LevelText(1));
     goal->imgRankIcon = Picture(l, "NextRank", "rank_02", {kRankIconSize, kRankIconSize}, {190, 0});
     goal->imgRankIcon->gameObject()->SetActive(false);
+    // Shown only on a level that grants a rank, whose end opens the rank's reward.
+    goal->imgRankIcon->gameObject()->AddComponent<PreparedSprites::ReachWhenShown>()->moment =
+        PreparedSprites::kNextRankShown;
     go->SetActive(true);
     return goal;
 }

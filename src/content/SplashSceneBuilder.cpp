@@ -1,5 +1,6 @@
 #include "content/SplashSceneBuilder.h"
 
+#include "content/PreparedSprites.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprites.h"
@@ -92,4 +93,5 @@ void BuildSplashScene(Scene&) {
     auto* splash = GameObject::Create("Splash")->AddComponent<ShowSplash>();
     splash->waitingTime = kWaitingTime;
     splash->imgProgress = fill;
+    splash->queuePreparation = PreparedSprites::QueueAll;
 }

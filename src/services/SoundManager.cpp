@@ -9,14 +9,18 @@
 using namespace engine;
 
 std::vector<AudioStruct> SoundManager::SynthesisedTable() {
-    // Rendering takes a moment; every scene that builds a sound manager shares one set.
+    // Every scene that builds a sound manager shares one set. A clip is synthesised when
+    // it is first played on an open device, or ahead of that (the splash does it, a clip
+    // a frame), so a silent run never renders one.
     static const std::vector<AudioStruct> table = [] {
         std::vector<AudioStruct> t;
         for (int k = 0; k < kSoundInfoTypeCount; ++k) {
             auto type = static_cast<SoundInfoType>(k);
             SoundRecipe r = SoundRecipes::For(type);
-            t.push_back({type, AudioClip::Create(r.name, SoundSynth::Render(r), 1,
-                                                 SoundSynth::kSampleRate)});
+            std::string name = r.name;
+            t.push_back({type, AudioClip::CreateDeferred(
+                                   name, [r = std::move(r)] { return SoundSynth::Render(r); }, 1,
+                                   SoundSynth::kSampleRate)});
         }
         return t;
     }();

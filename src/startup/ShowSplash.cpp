@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "progress/DifficultyManager.h"
 #include "startup/BuildScenes.h"
+#include "startup/SoundWarmup.h"
 
 using namespace engine;
 
@@ -23,6 +24,11 @@ void ShowSplash::Start() {
     StartCoroutine(Run());
 }
 
+void ShowSplash::Update() {
+    // Not in the first frame, which already has the splash's own pictures to make.
+    if (phase_ != "starting") SoundWarmup::Step();
+}
+
 void ShowSplash::OnDestroy() {
     if (dumpSection_) StateDump::RemoveSection(dumpSection_);
     dumpSection_ = 0;
@@ -34,6 +40,7 @@ Routine ShowSplash::Run() {
     co_await WaitForEndOfFrame{};
 
     preload_ = SceneManager::LoadSceneAsync(BuildScenes::kPreLoading, true);
+    if (queuePreparation) queuePreparation();
     if (Image* img = imgProgress.get()) TweenFillAmount(img, 1, waitingTime).SetEase(Ease::InQuart);
     phase_ = "filling";
     co_await WaitForSeconds(waitingTime);

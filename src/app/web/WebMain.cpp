@@ -67,6 +67,8 @@ void Frame() {
     if (dt <= 0) dt = run->lastMs > 0 ? std::min(kMaxDt, (start - run->lastMs) / 1000) : 1.0 / 60;
     run->lastMs = start;
     SyncScreen();
+    // Sprites asked for ahead (the splash queues the match's) are made a little a frame.
+    Sprites::PrepareStep(Sprites::kStepBudgetSeconds);
     Engine::Frame(dt);
     run->renderer->Present();
     run->times.Add(start, emscripten_get_now() - start);

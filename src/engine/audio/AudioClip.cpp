@@ -24,7 +24,7 @@ void AudioClip::Release() {
 }
 
 Mix_Chunk* AudioClip::chunk() {
-    if (!AudioDevice::isOpen() || data_.empty()) return nullptr;
+    if (!AudioDevice::isOpen() || data().empty()) return nullptr;  // silent: never synthesised
     if (chunk_ && deviceGen_ == AudioDevice::generation()) return chunk_;
     Release();
     deviceGen_ = AudioDevice::generation();

@@ -27,6 +27,35 @@ TEST(AudioClip, KeepsItsSamplesClampedAndKnowsItsLength) {
     EXPECT_EQ(c->data(), (std::vector<float>{0.5f, 1.f, -1.f, 0.f}));
 }
 
+TEST(AudioClip, ADeferredClipIsSynthesisedOnceAndOnlyWhenNeeded) {
+    int renders = 0;
+    auto c = AudioClip::CreateDeferred(
+        "later",
+        [&renders] {
+            ++renders;
+            return std::vector<float>{0.5f, 2.f, -3.f, 0.25f, 0.1f};
+        },
+        2, 10);
+    EXPECT_FALSE(c->rendered());
+    ASSERT_FALSE(AudioDevice::isOpen());
+    EXPECT_EQ(c->chunk(), nullptr);
+    EXPECT_EQ(renders, 0) << "nothing can hear it: never synthesised";
+    // Read, it is made, clamped like any clip, and only once.
+    EXPECT_EQ(c->data(), (std::vector<float>{0.5f, 1.f, -1.f, 0.25f}));
+    EXPECT_FLOAT_EQ(c->length(), 0.2f);
+    c->Render();
+    EXPECT_TRUE(c->rendered());
+    EXPECT_EQ(renders, 1);
+
+    int later = 0;
+    auto ahead = AudioClip::CreateDeferred(
+        "ahead", [&later] { return (++later, std::vector<float>(100, 0.1f)); }, 1, 100);
+    ahead->Render();  // made ahead of its first play
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(ahead->samples(), 100);
+    EXPECT_EQ(later, 1);
+}
+
 TEST(AudioDevice, DummyDriverMeansSilenceNotACrash) {
     std::vector<std::string> lines;
     Debug::SetSink([&](LogType, const std::string& m) { lines.push_back(m); });
@@ -44,6 +73,19 @@ TEST(AudioDevice, DummyDriverMeansSilenceNotACrash) {
     src->Play();
     EXPECT_FALSE(src->isPlaying());
     Engine::Shutdown();
+}
+
+TEST(AudioDevice, ADeferredClipIsSynthesisedAtItsFirstPlayOnAnOpenDevice) {
+    ASSERT_TRUE(AudioDevice::Open(true));
+    int renders = 0;
+    auto clip = AudioClip::CreateDeferred(
+        "tone", [&renders] { return (++renders, std::vector<float>(2205, 0.3f)); }, 1, 22050);
+    EXPECT_EQ(renders, 0);
+    ASSERT_NE(clip->chunk(), nullptr);
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(clip->chunk(), clip->chunk());
+    EXPECT_EQ(renders, 1);
+    AudioDevice::Close();
 }
 
 TEST(AudioDevice, OneShotsShareNoChannelAndMoreChannelsOpenWhenNeeded) {

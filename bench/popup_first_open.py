@@ -7,7 +7,8 @@ preloaded, from a copy of that profile, driven by one script that opens the menu
 shop, the settings, the guide, the rating card, the statistics, the leaderboard toast and
 the rank list, each for the first time of the run, with quiet frames between them. The
 script counts frames, so frame k of the probe is the frame after script frame k; for every
-popup this prints the longest frame from its tap to the next step. A second run per build
+popup this prints the longest frame from its tap to the next step, at its first opening and
+at a second one later in the run (which builds nothing: what the two share is drawing). A second run per build
 lets the autoplayer play on from the profile, which opens the end-of-match banner, the
 level-complete popup and the tips as the levels end; it prints every frame above 16.7 ms
 after the splash with its time, and the longest.
@@ -67,12 +68,16 @@ def log(msg):
     print(msg, file=sys.stderr, flush=True)
 
 
+# The same again: every popup's second opening, which builds nothing, for comparison.
+ALL_STEPS = STEPS + [(label and label + " again", kind, cmds) for label, kind, cmds in STEPS]
+
+
 def script_text(dump_dir=None):
     """The script, and for each labelled step the frame span it covers."""
     lines = [f"frames {SETTLE_FRAMES}"]
     frame = SETTLE_FRAMES
     spans = []
-    for i, (label, _, cmds) in enumerate(STEPS):
+    for i, (label, _, cmds) in enumerate(ALL_STEPS):
         start = frame
         for c in cmds:
             lines.append(c)
@@ -108,7 +113,7 @@ def check_script(binary, prof, tmp):
     subprocess.run([binary, "--headless", "--seed", "1", "--fixed-dt", "0.0166", "--offline",
                     "--data-dir", data, "--script", path],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for i, (label, kind, cmds) in enumerate(STEPS):
+    for i, (label, kind, cmds) in enumerate(ALL_STEPS):
         with open(os.path.join(dumps, f"step{i}.json")) as f:
             open_kinds = [p["type"] for p in json.load(f)["popups"]]
         if kind and kind not in open_kinds:
@@ -189,12 +194,15 @@ def main():
                     log(f"run {r + 1}/{opts.runs} {size} {name}: {len(frames)} frames")
         with open("/proc/loadavg") as f:
             load = " ".join(f.read().split()[:3])
-        print(f"first opening of each popup, longest frame from its tap to the next step, "
-              f"medians of {opts.runs} runs; load average {load}")
-        print(f"{'':20}" + "".join(f"{s + ' ' + n:>18}" for s in sizes for n, _ in builds))
-        for label, _, _ in spans:
-            cells = [statistics.median(longest[(s, label, n)]) for s in sizes for n, _ in builds]
-            print(f"{label:20}" + "".join(f"{c:15.1f} ms" for c in cells))
+        print(f"each popup's first opening and its second, longest frame from its tap to the "
+              f"next step, medians of {opts.runs} runs; load average {load}")
+        print(f"{'':20}" + "".join(f"{s + ' ' + n:>22}" for s in sizes for n, _ in builds))
+        firsts = [label for label, _, _ in spans if not label.endswith(" again")]
+        for label in firsts:
+            cells = [(statistics.median(longest[(s, label, n)]),
+                      statistics.median(longest[(s, label + " again", n)]))
+                     for s in sizes for n, _ in builds]
+            print(f"{label:20}" + "".join(f"{a:8.1f} / {b:5.1f} ms" for a, b in cells))
         print("the five longest frames of each step, first run:")
         for label, _, _ in spans:
             for s in sizes:

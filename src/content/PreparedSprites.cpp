@@ -143,6 +143,7 @@ std::optional<Plan> Load() {
 
 void QueueAll() {
     RunState& s = R();
+    s.queued.clear();  // a new start: the splash again, with its own cache
     s.plan = Load();
     if (!s.plan) return;
     Queue(s.plan->match);

@@ -4,28 +4,12 @@
 // At every checkpoint the frame holds the very pixels of a whole redraw.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "content/GameEntry.h"
-#include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/io/FileWriteQueue.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/render/Sprites.h"
-#include "engine/ui/CanvasUnits.h"
 #include "engine/ui/UIRenderer.h"
-#include "platform/DeepLinkService.h"
-#include "platform/LocalPlayerModelService.h"
-#include "support/FakeDeepLinkService.h"
-#include "support/FakePlayerModelService.h"
-#include "support/FakeRemoteConfigService.h"
+#include "support/GameRunFixture.h"
 #include "support/WholeFrameCheck.h"
 #include "ui/PopupManager.h"
 
@@ -35,32 +19,14 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 
-class MatchRedraw : public ::testing::Test {
+class MatchRedraw : public GameRunFixture {
   protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fd-redraw-XXXXXX").string();
-        folder = mkdtemp(tmpl.data());
-        Application::SetPersistentDataPath(folder);
-        Debug::SetQuiet(true);
-        RemoteConfigService::Install(std::make_unique<FakeRemoteConfigService>());
-        PlayerModelService::Install(std::make_unique<FakePlayerModelService>());
-        DeepLinkService::Install(std::make_unique<FakeDeepLinkService>());
-        CommandLine::Clear();
+        GameRunFixture::SetUp();
         CommandLine::Set("autoplay");
         Random::InitState(7);
-
-        // A small window keeps the software renderer quick; the game fits any size.
-        renderer = CurrentRendererDrawingEveryFrame(270, 480);
-        ASSERT_TRUE(renderer);
-        // As the app does: the screen and the sprites' density follow the window, then
-        // the UI draws, then this test looks.
-        syncHook = Engine::AddHook(Engine::Phase::Render, [this] {
-            Screen::SetSize(renderer->pixelWidth(), renderer->pixelHeight());
-            Sprites::SetPixelScale(CanvasUnits::scaleFactor());
-            Sprites::RefreshStale();
-        });
-        Screen::SetSize(270, 480);
-        UIRenderer::Install();
+        OpenWindow();
+        // After the UI has drawn, this test looks.
         compareHook = Engine::AddHook(Engine::Phase::Render, [this] {
             stats = UIRenderer::lastFrameStats();
             if (checkNow) Compare();
@@ -69,21 +35,7 @@ class MatchRedraw : public ::testing::Test {
     }
     void TearDown() override {
         Engine::RemoveHook(compareHook);
-        Engine::RemoveHook(syncHook);
-        FileWriteQueue::Shared().Flush();
-        Engine::Shutdown();
-        SceneManager::ClearRegistry();
-        CommandLine::Clear();
-        RemoteConfigService::Reset();
-        PlayerModelService::Reset();
-        DeepLinkService::Reset();
-        UIRenderer::clearColor = Color::black();
-        Sprites::Clear();
-        Renderer::SetCurrent(nullptr);
-        renderer.reset();
-        Screen::SetSize(1080, 1920);
-        Debug::SetQuiet(false);
-        std::filesystem::remove_all(folder);
+        GameRunFixture::TearDown();
     }
 
     void Compare() {
@@ -95,9 +47,7 @@ class MatchRedraw : public ::testing::Test {
             ++checksWithoutPopup;
     }
 
-    std::string folder;
-    std::unique_ptr<SdlRenderer> renderer;
-    int syncHook = 0, compareHook = 0;
+    int compareHook = 0;
     bool checkNow = false;
     int frame = 0, checks = 0, checksWithPopup = 0, checksWithoutPopup = 0;
     int partialFrames = 0, idleFrames = 0;

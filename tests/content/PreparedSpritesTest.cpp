@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -26,24 +25,13 @@
 #include "content/PreparedSprites.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/io/FileWriteQueue.h"
 #include "engine/io/JsonUtility.h"
 #include "engine/render/RasterWorkers.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprites.h"
-#include "engine/ui/CanvasUnits.h"
-#include "engine/ui/UIRenderer.h"
-#include "platform/DeepLinkService.h"
-#include "platform/LocalPlayerModelService.h"
-#include "support/FakeDeepLinkService.h"
-#include "support/FakePlayerModelService.h"
-#include "support/FakeRemoteConfigService.h"
+#include "support/GameRunFixture.h"
 #include "support/SeededProfile.h"
-#include "support/WholeFrameCheck.h"
 #include "ui/HintPresenter.h"
 #include "ui/PopupManager.h"
 
@@ -74,18 +62,11 @@ std::vector<std::pair<PUType, std::string>> PopupRows() {
     return rows;
 }
 
-class PreparedSpritesGame : public ::testing::Test {
+class PreparedSpritesGame : public GameRunFixture {
   protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "fd-prep-XXXXXX").string();
-        folder = mkdtemp(tmpl.data());
-        Application::SetPersistentDataPath(folder);
+        GameRunFixture::SetUp();
         Application::SetInternetReachability(NetworkReachability::NotReachable);
-        Debug::SetQuiet(true);
-        RemoteConfigService::Install(std::make_unique<FakeRemoteConfigService>());
-        PlayerModelService::Install(std::make_unique<FakePlayerModelService>());
-        DeepLinkService::Install(std::make_unique<FakeDeepLinkService>());
-        CommandLine::Clear();
         Random::InitState(11);
         PreparedSprites::Reset();
         // On the main thread with a clock that moves a millisecond at every look, each
@@ -106,38 +87,16 @@ class PreparedSpritesGame : public ::testing::Test {
         list = *plan;
     }
     void TearDown() override {
-        Engine::RemoveHook(syncHook);
-        FileWriteQueue::Shared().Flush();
-        Engine::Shutdown();
-        SceneManager::ClearRegistry();
-        CommandLine::Clear();
-        RemoteConfigService::Reset();
-        PlayerModelService::Reset();
-        DeepLinkService::Reset();
-        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         Sprites::SetOnDemandListener(nullptr);
         Sprites::SetClock(nullptr);
-        Sprites::Clear();
         RasterWorkers::SetThreadCount(2);
         PreparedSprites::Reset();
-        Renderer::SetCurrent(nullptr);
-        renderer.reset();
-        Screen::SetSize(1080, 1920);
-        Debug::SetQuiet(false);
-        std::filesystem::remove_all(folder);
+        Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        GameRunFixture::TearDown();
     }
 
     void Boot() {
-        // A small window keeps the software renderer quick; sprite sizes are canvas units.
-        renderer = CurrentRendererDrawingEveryFrame(270, 480);
-        ASSERT_TRUE(renderer);
-        syncHook = Engine::AddHook(Engine::Phase::Render, [this] {
-            Screen::SetSize(renderer->pixelWidth(), renderer->pixelHeight());
-            Sprites::SetPixelScale(CanvasUnits::scaleFactor());
-            Sprites::RefreshStale();
-        });
-        Screen::SetSize(270, 480);
-        UIRenderer::Install();
+        OpenWindow();
         BootGame();
     }
     // One frame as the app runs it.
@@ -264,9 +223,6 @@ class PreparedSpritesGame : public ::testing::Test {
         std::ofstream(path) << Pretty(list);
     }
 
-    std::string folder;
-    std::unique_ptr<SdlRenderer> renderer;
-    int syncHook = 0;
     uint64_t clockMs = 0;
     std::vector<Sprites::Request> seen;
     PreparedSprites::Plan list;

@@ -10,6 +10,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifndef __EMSCRIPTEN__
+#include <SDL2/SDL.h>
+#endif
 
 namespace engine {
 
@@ -60,7 +63,10 @@ struct Pool {
 
     // Called with the lock held.
     void StartThreads() {
-        if (threads.empty()) KeepBigBuffersOutOfArenas();
+        if (threads.empty()) {
+            KeepBigBuffersOutOfArenas();
+            KeepPixelFormat();
+        }
         while (static_cast<int>(threads.size()) < wanted) threads.emplace_back([this] { Loop(); });
     }
 
@@ -69,6 +75,17 @@ struct Pool {
     // such buffers come from the worker's own arena and stay there once freed, so the
     // process keeps tens of megabytes it no longer uses. A fixed threshold maps every big
     // buffer on its own and gives it back when it is freed.
+    // SDL shares one description per pixel format among the surfaces that use it, made
+    // for the first and freed after the last. A raster's surfaces are all RGBA32, so on
+    // workers that description would come and go between threads, under a lock of SDL's
+    // own that the thread sanitizer cannot see. Held here, it is made once, on this thread.
+    static void KeepPixelFormat() {
+#ifndef __EMSCRIPTEN__
+        static SDL_PixelFormat* kept = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+        (void)kept;
+#endif
+    }
+
     static void KeepBigBuffersOutOfArenas() {
 #ifdef __GLIBC__
         static bool done = false;

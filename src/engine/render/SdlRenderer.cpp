@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/render/SdlGpuFacts.h"
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprites.h"
 
@@ -97,17 +98,31 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail("SDL window");
     }
-    if (!o.headless)
+    RendererDecision choice{false, "headless"};
+    if (!o.headless) choice = ChooseRenderer(o.mode, ReadGpuFacts(r->window_));
+    r->choiceReason_ = choice.reason;
+    if (choice.accelerated)
         r->renderer_ = SDL_CreateRenderer(r->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r->renderer_) {
-        if (!o.headless)
+        if (choice.accelerated) {
             Debug::LogWarning(
                 StrCat("no accelerated renderer (", SDL_GetError(), "), drawing in software"));
+            r->choiceReason_ = "no accelerated renderer";
+        }
+        // The window's pixels stay in plain memory: SDL would otherwise probe OpenGL to
+        // put them through a texture, loading a GL driver after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-        r->software_ = true;
     }
     if (!r->renderer_) return fail("SDL renderer");
+    // What SDL made, not what was asked: SDL_RENDER_DRIVER may have named another.
+    SDL_RendererInfo info{};
+    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 &&
+                   ((info.flags & SDL_RENDERER_SOFTWARE) ||
+                    (info.name && std::strcmp(info.name, "software") == 0));
+    if (!o.headless)
+        Debug::Log(StrCat("renderer: ", info.name ? info.name : "?", " (", r->choiceReason_, ")"));
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     using Retention = RendererOptions::Retention;
     r->retainWanted_ = o.retention != Retention::None;
@@ -348,23 +363,16 @@ SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels, bool* op
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    *opaque = pixels && AllOpaque(pixels, w, h);
-    if (pixels && !pad) {
-        SDL_UpdateTexture(t, nullptr, pixels, w * 4);
-        return t;
-    }
-    const size_t pitch = static_cast<size_t>(w + pad) * 4;
-    std::vector<Uint8> buf(pitch * (h + pad), 0);
     if (pixels) {
-        const auto* src = static_cast<const Uint8*>(pixels);
-        for (int y = 0; y < h; ++y) {
-            Uint8* row = &buf[y * pitch];
-            std::memcpy(row, src + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
-            std::memcpy(row + static_cast<size_t>(w) * 4, row + static_cast<size_t>(w - 1) * 4, 4);
-        }
-        std::memcpy(&buf[h * pitch], &buf[(h - 1) * pitch], pitch);
+        *opaque = AllOpaque(pixels, w, h);
+        // Straight from the caller's pixels: no second whole-size copy beside them.
+        SDL_Rect all{0, 0, w, h};
+        SDL_UpdateTexture(t, &all, pixels, w * 4);
+        if (pad) UploadPadding(t, {0, 0, w, h}, static_cast<const Uint8*>(pixels), w * 4, w, h);
+    } else if (!software_) {
+        // A GPU texture starts undefined; the software one is a zeroed surface already.
+        UploadZeros(t, w, h);
     }
-    SDL_UpdateTexture(t, nullptr, buf.data(), static_cast<int>(pitch));
     return t;
 }
 
@@ -414,24 +422,40 @@ void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* 
         static_cast<const Uint8*>(pixels) + (static_cast<size_t>(y0 - ry) * rw + (x0 - rx)) * 4;
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     SDL_UpdateTexture(st->tex, &r, src, pitch);
-    if (!software_) return;
+    if (software_) UploadPadding(st->tex, r, src, pitch, t->width, t->height);
+}
+
+void SdlRenderer::UploadPadding(SDL_Texture* tex, const SDL_Rect& r, const Uint8* src, int pitch,
+                                int w, int h) {
     // Keep the extra column and row copies of the last ones.
-    if (x1 == t->width) {
+    const int x1 = r.x + r.w, y1 = r.y + r.h;
+    if (x1 == w) {
         std::vector<Uint8> column(static_cast<size_t>(r.h) * 4);
         for (int y = 0; y < r.h; ++y)
             std::memcpy(&column[static_cast<size_t>(y) * 4],
-                        src + static_cast<size_t>(y) * pitch + (r.w - 1) * 4, 4);
-        SDL_Rect c{x1, y0, 1, r.h};
-        SDL_UpdateTexture(st->tex, &c, column.data(), 4);
+                        src + static_cast<size_t>(y) * pitch + static_cast<size_t>(r.w - 1) * 4, 4);
+        SDL_Rect c{x1, r.y, 1, r.h};
+        SDL_UpdateTexture(tex, &c, column.data(), 4);
     }
-    if (y1 == t->height) {
+    if (y1 == h) {
         const Uint8* last = src + static_cast<size_t>(r.h - 1) * pitch;
-        SDL_Rect b{x0, y1, r.w, 1};
-        SDL_UpdateTexture(st->tex, &b, last, pitch);
-        if (x1 == t->width) {
+        SDL_Rect b{r.x, y1, r.w, 1};
+        SDL_UpdateTexture(tex, &b, last, pitch);
+        if (x1 == w) {
             SDL_Rect corner{x1, y1, 1, 1};
-            SDL_UpdateTexture(st->tex, &corner, last + (r.w - 1) * 4, 4);
+            SDL_UpdateTexture(tex, &corner, last + static_cast<size_t>(r.w - 1) * 4, 4);
         }
+    }
+}
+
+void SdlRenderer::UploadZeros(SDL_Texture* tex, int w, int h) {
+    // In bands, so clearing a big page needs no page-sized buffer.
+    constexpr int kBandRows = 64;
+    const int rows = std::min(h, kBandRows);
+    std::vector<Uint8> zeros(static_cast<size_t>(w) * rows * 4, 0);
+    for (int y = 0; y < h; y += rows) {
+        SDL_Rect band{0, y, w, std::min(rows, h - y)};
+        SDL_UpdateTexture(tex, &band, zeros.data(), w * 4);
     }
 }
 

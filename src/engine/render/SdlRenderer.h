@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -30,10 +31,13 @@ struct RendererOptions {
     // texture copied to the window at each present.
     enum class Retention { Automatic, TargetTexture, None };
     Retention retention = Retention::Automatic;
+    // Windowed: which renderer to ask for (see ChooseRenderer). Headless is always software.
+    RendererMode mode = RendererMode::Auto;
 };
 
 // The SDL2 backend: a resizable window with an accelerated, vsynced renderer (software
-// when acceleration is not there), or an offscreen window for headless runs. The frame is
+// when acceleration is not there, or when the only OpenGL would itself be software), or an
+// offscreen window for headless runs. The frame is
 // retained between presents (see RendererOptions::retention); Present does nothing when
 // nothing was drawn since the last one and the window was not uncovered.
 class SdlRenderer : public Renderer {
@@ -66,6 +70,8 @@ class SdlRenderer : public Renderer {
     // How the frame is retained now: in the back buffer, in a target texture, or not.
     RendererOptions::Retention retention() const;
     std::string backendName() const;
+    // Why this renderer was taken, for the log and the developer overlay.
+    const std::string& choiceReason() const { return choiceReason_; }
     // How many presents reached the window, and how many were skipped as unchanged.
     int presents() const { return presents_; }
     int skippedPresents() const { return skippedPresents_; }
@@ -73,6 +79,10 @@ class SdlRenderer : public Renderer {
   private:
     SdlRenderer() = default;
     SDL_Texture* MakeTexture(int w, int h, const void* pixels, bool* opaque);
+    // Software textures: the extra column and row after pixels of rectangle r were written.
+    static void UploadPadding(SDL_Texture* tex, const SDL_Rect& r, const unsigned char* src,
+                              int pitch, int w, int h);
+    static void UploadZeros(SDL_Texture* tex, int w, int h);
     void OutputSize(int& w, int& h) const;
     void ApplyClip();
     void Drawn();
@@ -82,6 +92,7 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     bool headless_ = false;
+    std::string choiceReason_;
     // Textures check it before destroying themselves: SDL frees them with the renderer.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> vertexScratch_;

@@ -25,7 +25,7 @@ set(FD_LIBRARY_RUNTIME_OF
   libnotify-dev=libnotify4)
 set(FD_RUN_TIME_ONLY fonts-quicksand fonts-dejavu-core)
 set(FD_BUILD_ONLY build-essential cmake pkg-config time python3 nlohmann-json3-dev libgtest-dev
-  libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+  libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb
   # Dear ImGui is a static library: nothing of it is needed at run time.
   libimgui-dev)
 

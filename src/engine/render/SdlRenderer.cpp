@@ -12,6 +12,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/SdlGpuFacts.h"
+#include "engine/render/SdlTexturePixels.h"
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprites.h"
 
@@ -27,6 +28,7 @@ class SdlTexture : public Texture {
     }
     bool OwnedBy(const std::shared_ptr<bool>& owner) const { return owner_.lock() == owner; }
     SDL_Texture* tex;
+    bool straight = false;  // opaque, kept in the window's format without alpha
 
   private:
     std::weak_ptr<bool> owner_;
@@ -68,10 +70,66 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+// Triangles whose three corners have alpha 0 change no pixel (blending with nothing is
+// exact), yet SDL's software rasteriser still walks every pixel they cover; the UI has big
+// ones (hidden panels, full-screen touch blockers). Leaves in `out` the indices of the
+// others and says whether any was left out; a list SDL would refuse is left as it is.
+// The indices must lie inside v.
+bool DropClearTriangles(const std::vector<SDL_Vertex>& v, const int* idx, int n,
+                        std::vector<int>& out) {
+    if (n <= 0 || n % 3 != 0) return false;
+    auto at = [&](int k) { return idx ? idx[k] : k; };
+    int clear = 0;
+    for (int k = 0; k < n; k += 3)
+        clear += v[at(k)].color.a == 0 && v[at(k + 1)].color.a == 0 && v[at(k + 2)].color.a == 0;
+    if (clear == 0) return false;
+    out.clear();
+    for (int k = 0; k < n; k += 3) {
+        if (v[at(k)].color.a == 0 && v[at(k + 1)].color.a == 0 && v[at(k + 2)].color.a == 0)
+            continue;
+        out.insert(out.end(), {at(k), at(k + 1), at(k + 2)});
+    }
+    return true;
+}
+
+bool IndicesInside(const int* idx, int n, int nv) {
+    for (int k = 0; k < n; ++k)
+        if (idx[k] < 0 || idx[k] >= nv) return false;
+    return true;
+}
+
+bool Untinted(const std::vector<SDL_Vertex>& v) {
+    for (const SDL_Vertex& p : v)
+        if (p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255)
+            return false;
+    return true;
+}
+
 // SDL refuses a whole draw when one UV is outside [0, 1], as a rounding error can make it.
 float ClampUv(float f) {
     if (!(f >= 0.f)) return 0.f;  // NaN too
     return f > 1.f ? 1.f : f;
+}
+
+// A texture kept without alpha (opaque, in the window's format) made an RGBA one again,
+// with the same texels, for pixels that may not be opaque.
+bool MakeBlendable(SDL_Renderer* renderer, SdlTexture& st, int pad) {
+    const int w = st.width + pad, h = st.height + pad;
+    std::vector<Uint8> px;
+    SDL_Texture* rgba =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!rgba || !texture_pixels::Read(st.tex, w, h, px)) {
+        Debug::LogError(
+            StrCat("cannot update a ", st.width, "x", st.height, " texture: ", SDL_GetError()));
+        if (rgba) SDL_DestroyTexture(rgba);
+        return false;
+    }
+    SDL_SetTextureBlendMode(rgba, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(rgba, nullptr, px.data(), w * 4);
+    SDL_DestroyTexture(st.tex);
+    st.tex = rgba;
+    st.straight = false;
+    return true;
 }
 
 }  // namespace
@@ -127,6 +185,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::
     using Retention = RendererOptions::Retention;
     r->retainWanted_ = o.retention != Retention::None;
     r->backBufferKept_ = o.retention == Retention::Automatic && r->PresentKeepsBackBuffer();
+    if (r->software_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(r->window_);
+        const Uint32 f = surface && surface->format ? surface->format->format : 0;
+        if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_BGR888) r->windowFormat_ = f;
+    }
     r->windowId_ = SDL_GetWindowID(r->window_);
     SDL_AddEventWatch(&SdlRenderer::WatchEvents, r.get());
     return r;
@@ -321,7 +384,22 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, cons
     for (int i = 0; i < nv; ++i)
         vertexScratch_[i] = {
             {v[i].x, v[i].y}, ToSdl(v[i].color), {ClampUv(v[i].u), ClampUv(v[i].v)}};
-    SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->tex : nullptr;
+    const int count = idx ? ni : nv;
+    if (idx && !IndicesInside(idx, ni, nv)) {
+        // SoftwareGeometry would read past the vertices; SDL refuses such a draw anyway.
+        if (!badIndicesReported_)
+            Debug::LogError(
+                StrCat("a draw of ", nv, " vertices names one outside them; not drawn"));
+        badIndicesReported_ = true;
+        return;
+    }
+    if (DropClearTriangles(vertexScratch_, idx, count, visibleScratch_)) {
+        if (visibleScratch_.empty()) return;
+        idx = visibleScratch_.data();
+        ni = static_cast<int>(visibleScratch_.size());
+    }
+    const auto* st = static_cast<const SdlTexture*>(tex);
+    SDL_Texture* t = st ? st->tex : nullptr;
     if (!software_) {
         SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), nv, idx, idx ? ni : 0);
         return;
@@ -333,10 +411,15 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, cons
     SDL_Rect visible{0, 0, w, h};
     if (clip_ && !SDL_IntersectRect(&visible, &*clip_, &visible)) visible = {0, 0, 0, 0};
     SoftwareGeometry prep(visible, t ? tex->width : 0, t ? tex->height : 0);
-    prep.Prepare(vertexScratch_, idx, idx ? ni : nv, indexScratch_);
+    prep.Prepare(vertexScratch_, idx, idx ? ni : count, indexScratch_);
     if (indexScratch_.empty()) return;
+    // An opaque texture drawn untinted at full alpha covers what is below with its own
+    // texels: not blending gives the same pixels, and SDL copies them instead.
+    const bool copy = st && st->straight && Untinted(vertexScratch_);
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), int(vertexScratch_.size()),
                        indexScratch_.data(), int(indexScratch_.size()));
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::SetClipRect(const Rect* r) {
@@ -347,57 +430,65 @@ void SdlRenderer::SetClipRect(const Rect* r) {
     ApplyClip();
 }
 
-SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels, bool* opaque) {
-    *opaque = false;
+SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels, bool* opaque,
+                                      bool* straight) {
+    *opaque = *straight = false;
     if (w <= 0 || h <= 0) {
         Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture"));
         return nullptr;
     }
+    *opaque = pixels && AllOpaque(pixels, w, h);
+    // In software an opaque image is kept in the window's own format: drawn whole and
+    // untinted, SDL then copies its texels instead of blending each one, to the same
+    // pixels. It can be read back (streaming) in case it must take alpha later.
+    *straight = *opaque && software_ && windowFormat_ != 0;
+    const Uint32 format = *straight ? windowFormat_ : Uint32(SDL_PIXELFORMAT_RGBA32);
+    const int access = *straight ? int(SDL_TEXTUREACCESS_STREAMING) : int(SDL_TEXTUREACCESS_STATIC);
     // In software one more column and row, copies of the last ones: the rasteriser may
     // step a texel past the far edge (see SoftwareGeometry).
     const int pad = software_ ? 1 : 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       w + pad, h + pad);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, access, w + pad, h + pad);
     if (!t) {
         Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture: ", SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (pixels) {
-        *opaque = AllOpaque(pixels, w, h);
         // Straight from the caller's pixels: no second whole-size copy beside them.
-        SDL_Rect all{0, 0, w, h};
-        SDL_UpdateTexture(t, &all, pixels, w * 4);
-        if (pad) UploadPadding(t, {0, 0, w, h}, static_cast<const Uint8*>(pixels), w * 4, w, h);
+        const auto* src = static_cast<const Uint8*>(pixels);
+        texture_pixels::Upload(t, {0, 0, w, h}, src, w * 4);
+        if (pad) texture_pixels::UploadPadding(t, {0, 0, w, h}, src, w * 4, w, h);
     } else if (!software_) {
         // A GPU texture starts undefined; the software one is a zeroed surface already.
-        UploadZeros(t, w, h);
+        texture_pixels::UploadZeros(t, w, h);
     }
     return t;
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTextureRGBA(int w, int h, const void* pixels) {
-    bool opaque = false;
-    SDL_Texture* t = MakeTexture(w, h, pixels, &opaque);
+    bool opaque = false, straight = false;
+    SDL_Texture* t = MakeTexture(w, h, pixels, &opaque, &straight);
     if (!t) return nullptr;
     auto out = std::make_shared<SdlTexture>(t, alive_);
     out->width = w;
     out->height = h;
     out->opaque = opaque;
+    out->straight = straight;
     return out;
 }
 
 bool SdlRenderer::ReplaceTextureRGBA(Texture* t, int w, int h, const void* pixels) {
     auto* st = dynamic_cast<SdlTexture*>(t);
     if (!st || !st->OwnedBy(alive_)) return false;
-    bool opaque = false;
-    SDL_Texture* fresh = MakeTexture(w, h, pixels, &opaque);
+    bool opaque = false, straight = false;
+    SDL_Texture* fresh = MakeTexture(w, h, pixels, &opaque, &straight);
     if (!fresh) return false;
     SDL_DestroyTexture(st->tex);
     st->tex = fresh;
     st->width = w;
     st->height = h;
     st->opaque = opaque;
+    st->straight = straight;
     ++st->serial;
     return true;
 }
@@ -421,42 +512,10 @@ void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* 
     const auto* src =
         static_cast<const Uint8*>(pixels) + (static_cast<size_t>(y0 - ry) * rw + (x0 - rx)) * 4;
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_UpdateTexture(st->tex, &r, src, pitch);
-    if (software_) UploadPadding(st->tex, r, src, pitch, t->width, t->height);
-}
-
-void SdlRenderer::UploadPadding(SDL_Texture* tex, const SDL_Rect& r, const Uint8* src, int pitch,
-                                int w, int h) {
-    // Keep the extra column and row copies of the last ones.
-    const int x1 = r.x + r.w, y1 = r.y + r.h;
-    if (x1 == w) {
-        std::vector<Uint8> column(static_cast<size_t>(r.h) * 4);
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(&column[static_cast<size_t>(y) * 4],
-                        src + static_cast<size_t>(y) * pitch + static_cast<size_t>(r.w - 1) * 4, 4);
-        SDL_Rect c{x1, r.y, 1, r.h};
-        SDL_UpdateTexture(tex, &c, column.data(), 4);
-    }
-    if (y1 == h) {
-        const Uint8* last = src + static_cast<size_t>(r.h - 1) * pitch;
-        SDL_Rect b{r.x, y1, r.w, 1};
-        SDL_UpdateTexture(tex, &b, last, pitch);
-        if (x1 == w) {
-            SDL_Rect corner{x1, y1, 1, 1};
-            SDL_UpdateTexture(tex, &corner, last + static_cast<size_t>(r.w - 1) * 4, 4);
-        }
-    }
-}
-
-void SdlRenderer::UploadZeros(SDL_Texture* tex, int w, int h) {
-    // In bands, so clearing a big page needs no page-sized buffer.
-    constexpr int kBandRows = 64;
-    const int rows = std::min(h, kBandRows);
-    std::vector<Uint8> zeros(static_cast<size_t>(w) * rows * 4, 0);
-    for (int y = 0; y < h; y += rows) {
-        SDL_Rect band{0, y, w, std::min(rows, h - y)};
-        SDL_UpdateTexture(tex, &band, zeros.data(), w * 4);
-    }
+    // A texture kept without alpha takes it back before pixels that may not be opaque.
+    if (st->straight && !MakeBlendable(renderer_, *st, software_ ? 1 : 0)) return;
+    texture_pixels::Upload(st->tex, r, src, pitch);
+    if (software_) texture_pixels::UploadPadding(st->tex, r, src, pitch, t->width, t->height);
 }
 
 void SdlRenderer::Present() {

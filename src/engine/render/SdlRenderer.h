@@ -67,6 +67,8 @@ class SdlRenderer : public Renderer {
     SDL_Window* window() const { return window_; }
     bool isSoftware() const { return software_; }
     bool isHeadless() const { return headless_; }
+    // The SDL pixel format opaque images are kept in; 0 when they are RGBA like the rest.
+    unsigned opaqueTextureFormat() const { return windowFormat_; }
     // How the frame is retained now: in the back buffer, in a target texture, or not.
     RendererOptions::Retention retention() const;
     std::string backendName() const;
@@ -78,11 +80,8 @@ class SdlRenderer : public Renderer {
 
   private:
     SdlRenderer() = default;
-    SDL_Texture* MakeTexture(int w, int h, const void* pixels, bool* opaque);
-    // Software textures: the extra column and row after pixels of rectangle r were written.
-    static void UploadPadding(SDL_Texture* tex, const SDL_Rect& r, const unsigned char* src,
-                              int pitch, int w, int h);
-    static void UploadZeros(SDL_Texture* tex, int w, int h);
+    // *straight: kept in windowFormat_ without alpha (opaque pixels, software).
+    SDL_Texture* MakeTexture(int w, int h, const void* pixels, bool* opaque, bool* straight);
     void OutputSize(int& w, int& h) const;
     void ApplyClip();
     void Drawn();
@@ -91,12 +90,17 @@ class SdlRenderer : public Renderer {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    // Software: the format of the surface drawn into when it is 32-bit without alpha, in
+    // which opaque images are kept; 0 keeps every texture RGBA.
+    unsigned windowFormat_ = 0;
     bool headless_ = false;
     std::string choiceReason_;
     // Textures check it before destroying themselves: SDL frees them with the renderer.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<int> indexScratch_;
+    std::vector<int> visibleScratch_;  // the indices left once clear triangles are dropped
+    bool badIndicesReported_ = false;
     std::optional<SDL_Rect> clip_;  // as last set, for clipping big triangles in software
     std::optional<SDL_Rect> region_;
     bool retainWanted_ = true;

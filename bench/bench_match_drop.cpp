@@ -118,6 +118,10 @@ void BM_MatchDropAllocations(benchmark::State& state) {
         state.PauseTiming();
         ScoreManager::instance->RestartGame();
         GroupTiles* piece = m.Prepare();
+        // A player's drops are a good part of a second apart, the save's write a few
+        // milliseconds; back to back, the writer would fall ever further behind and
+        // every drop would need a new copy of the match for it.
+        FileWriteQueue::Shared().Flush();
         HeapCounter::Start();  // only this (the main) thread's allocations count
         state.ResumeTiming();
         BusyMatch::Drop(piece);

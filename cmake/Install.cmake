@@ -15,6 +15,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/flitterdell.svg
 # time without linking it, or one that only builds or tests the game.
 set(FD_LIBRARY_RUNTIME_OF
   libsdl2-dev=libsdl2-2.0-0
+  libx11-dev=libx11-6
   libsdl2-image-dev=libsdl2-image-2.0-0
   libsdl2-ttf-dev=libsdl2-ttf-2.0-0
   libsdl2-mixer-dev=libsdl2-mixer-2.0-0
@@ -24,7 +25,7 @@ set(FD_LIBRARY_RUNTIME_OF
   libnotify-dev=libnotify4)
 set(FD_RUN_TIME_ONLY fonts-quicksand fonts-dejavu-core)
 set(FD_BUILD_ONLY build-essential cmake pkg-config time python3 nlohmann-json3-dev libgtest-dev
-  libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+  libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev xvfb
   # Dear ImGui is a static library: nothing of it is needed at run time.
   libimgui-dev)
 

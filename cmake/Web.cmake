@@ -32,7 +32,8 @@ endforeach()
 set(FD_NATIVE_ONLY
   src/engine/render/SdlRenderer.cpp src/engine/render/SoftwareGeometry.cpp
   src/engine/render/TtfFont.cpp src/engine/render/FontLocator.cpp src/engine/render/Font.cpp
-  src/engine/render/SdlSvgRaster.cpp
+  src/engine/render/SdlSvgRaster.cpp src/engine/render/SdlGpuFacts.cpp
+  src/engine/render/SdlTexturePixels.cpp
   src/engine/audio/AudioDevice.cpp src/engine/audio/AudioClip.cpp
   src/engine/io/FileWriteQueue.cpp
   src/platform/AnalyticsDatabase.cpp src/platform/AnalyticsDatabasePruning.cpp

@@ -177,6 +177,9 @@ int RunAppWith(const std::vector<std::string>& args, const std::function<void()>
     ro.headless = o.headless;
     ro.width = o.width;
     ro.height = o.height;
+    std::string modeWarning;
+    ro.mode = ChosenRendererMode(o, std::getenv("FD_RENDERER"), &modeWarning);
+    if (!modeWarning.empty()) Debug::LogWarning(modeWarning);
     std::string error;
     platform.renderer = SdlRenderer::Create(ro, &error);
     if (!platform.renderer) {

@@ -62,6 +62,13 @@ const std::vector<Flag>& Flags() {
              o.headless = true;
              return std::string();
          }},
+        {"renderer", Arg::Required, "MODE",
+         "which renderer draws the window: auto (the default: software where the only OpenGL "
+         "is a software one), accelerated or software (also FD_RENDERER)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             o.renderer = ParseRendererMode(v);
+             return o.renderer ? "" : "wants auto, accelerated or software";
+         }},
         {"size", Arg::Required, "WxH", "window size in pixels (default 540x960)",
          [](AppOptions& o, const std::string& v) -> std::string {
              auto x = v.find('x');
@@ -238,6 +245,16 @@ const Flag* FindFlag(const std::string& name) {
 }
 
 }  // namespace
+
+RendererMode ChosenRendererMode(const AppOptions& o, const char* fdRenderer, std::string* warning) {
+    if (o.renderer) return *o.renderer;
+    if (!fdRenderer || !*fdRenderer) return RendererMode::Auto;
+    if (auto mode = ParseRendererMode(fdRenderer)) return *mode;
+    if (warning)
+        *warning = "FD_RENDERER='" + Debug::EscapeControls(fdRenderer) +
+                   "' is not auto, accelerated or software; choosing by itself";
+    return RendererMode::Auto;
+}
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
     AppOptionsResult r;

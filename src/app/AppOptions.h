@@ -5,10 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/RendererChoice.h"
+
 // What the command line asked for. Every flag given is also listed in `given`, in order,
 // for CommandLine::Set: other systems read --link, --remote-config, ... from there.
 struct AppOptions {
     bool headless = false;
+    // --renderer; without it FD_RENDERER, then auto (App).
+    std::optional<engine::RendererMode> renderer;
     int width = 540;
     int height = 960;
     std::optional<std::string> dataDir;
@@ -43,5 +47,9 @@ struct AppOptionsResult {
 
 // args: the arguments after the program name. "--flag value" and "--flag=value" both work.
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& args);
+// The renderer to ask for: --renderer, else the FD_RENDERER value given (may be null), else
+// auto. A value of FD_RENDERER that means nothing is named in *warning and passed over.
+engine::RendererMode ChosenRendererMode(const AppOptions& o, const char* fdRenderer,
+                                        std::string* warning);
 // The usage text: every flag with a line of help.
 std::string AppUsage();

@@ -32,7 +32,7 @@ Vector2Int AnchorFromPoint(Vector2 p, Vector2 cell00, float tileXSize, float til
 }
 
 int CountNeighborhood(const IntGrid& board, int value, int row, int col, BoolGrid& isCheck,
-                      std::deque<Vector2Int>& listNeighbors) {
+                      CellList& listNeighbors) {
     if (!board.Contains(row, col)) return 0;
     if (board(row, col) != value || isCheck(row, col)) return 0;
     isCheck(row, col) = 1;

@@ -1,6 +1,6 @@
 #pragma once
-#include <deque>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "progress/Grid.h"
@@ -8,6 +8,10 @@
 // The placement and matching rules on plain grids. Board values: -1 grass or hole,
 // 0 empty, v > 0 a tile. Piece values: 0 no tile, v > 0 a tile. A cell is (x = row, y = col).
 namespace BoardRules {
+
+// Cells in the order they were found. A vector, so scratch lists that are cleared and
+// filled again keep their storage (a drop asks no heap once warm).
+using CellList = std::vector<engine::Vector2Int>;
 
 bool IsIndexValid(int row, int col, int maxRow, int maxCol);
 
@@ -27,24 +31,23 @@ engine::Vector2Int AnchorFromPoint(engine::Vector2 p, engine::Vector2 cell00, fl
 // Flood fill over edge neighbours of one value. Marks and queues the cells it reaches in
 // depth-first pre-order (down, up, right, left) and returns how many it reached.
 int CountNeighborhood(const IntGrid& board, int value, int row, int col, BoolGrid& isCheck,
-                      std::deque<engine::Vector2Int>& listNeighbors);
+                      CellList& listNeighbors);
 
 // The groups of 3 or more that a drop clears: a flood fill from each placed cell in turn
 // (`placed` is used up), each group emptied on the board as soon as it is found, so later
 // fills do not see it. onGroup(value, group) runs for every group, in the order found, with
 // its cells in fill order. `seen` must be all clear and board-sized; `group` is scratch.
 template <class OnGroup>
-void ClearGroups(IntGrid& board, std::deque<engine::Vector2Int>& placed, BoolGrid& seen,
-                 std::deque<engine::Vector2Int>& group, OnGroup&& onGroup) {
-    while (!placed.empty()) {
+void ClearGroups(IntGrid& board, CellList& placed, BoolGrid& seen, CellList& group,
+                 OnGroup&& onGroup) {
+    for (const engine::Vector2Int cell : placed) {
         group.clear();
-        const engine::Vector2Int cell = placed.front();
-        placed.pop_front();
         const int v = board(cell.x, cell.y);
         if (CountNeighborhood(board, v, cell.x, cell.y, seen, group) < 3) continue;
         for (const engine::Vector2Int& g : group) board(g.x, g.y) = 0;
         onGroup(v, group);
     }
+    placed.clear();
 }
 
 }  // namespace BoardRules

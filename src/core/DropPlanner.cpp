@@ -1,7 +1,5 @@
 #include "core/DropPlanner.h"
 
-#include <deque>
-
 #include "core/BoardRules.h"
 #include "engine/core/Random.h"
 
@@ -39,7 +37,7 @@ int Contacts(const IntGrid& placed, const IntGrid& piece, Vector2Int a) {
 struct Scratch {
     IntGrid placed, cleared;
     BoolGrid seen;
-    std::deque<Vector2Int> cells, group;
+    BoardRules::CellList cells, group;
 };
 
 int ClearedOn(IntGrid& b, const IntGrid& piece, Vector2Int a, Scratch& s) {
@@ -52,7 +50,7 @@ int ClearedOn(IntGrid& b, const IntGrid& piece, Vector2Int a, Scratch& s) {
         for (int j = 0; j < piece.cols(); ++j)
             if (piece(i, j) > 0) s.cells.push_back({a.x + i, a.y + j});
     int cleared = 0;
-    BoardRules::ClearGroups(b, s.cells, s.seen, s.group, [&](int, const std::deque<Vector2Int>& g) {
+    BoardRules::ClearGroups(b, s.cells, s.seen, s.group, [&](int, const BoardRules::CellList& g) {
         cleared += static_cast<int>(g.size());
     });
     return cleared;

@@ -82,14 +82,18 @@ void GoalManager::GoalScore(int curScore) {
 void GoalManager::CompleteLevel() {
     isComplete = true;
     // Owed from this moment and written with the level change below: a crash before the
-    // claim cannot lose it.
-    if (UserDataManager::IsAlive()) UserDataManager::instance->OweLevelReward(levelReward);
+    // claim cannot lose them. A rank this level reaches owes its coins the same way.
+    const bool grantsRank = nextRankConfig.levelRequirement == curLevel;
+    if (UserDataManager::IsAlive()) {
+        UserDataManager::instance->OweLevelReward(levelReward);
+        if (grantsRank) UserDataManager::instance->OweRankReward(nextRankConfig.reward);
+    }
     if (DifficultyManager::IsAlive())
         DifficultyManager::instance->NextLevel();
     else if (UserDataManager::IsAlive())
         UserDataManager::instance->Save();
     if (InGameState::IsAlive()) InGameState::instance->SetIsGameOver(MatchEnd::LevelCleared);
-    if (nextRankConfig.levelRequirement == curLevel) {
+    if (grantsRank) {
         onRankGranted.Invoke(nextRankConfig);
         curRankConfig = HeldRank(curLevel + 1);
         nextRankConfig = NextRank(curLevel + 1);

@@ -1,7 +1,5 @@
 #include "core/HintRule.h"
 
-#include <deque>
-
 #include "core/BoardRules.h"
 
 using namespace engine;
@@ -18,7 +16,7 @@ std::optional<Suggestion> Suggest(const IntGrid& board,
     for (int t = 0; t < plan->turns; ++t) s.grid = RotatedClockwise(s.grid);
 
     IntGrid placed = board;
-    std::deque<Vector2Int> cells;
+    BoardRules::CellList cells;
     for (int i = 0; i < s.grid.rows(); ++i)
         for (int j = 0; j < s.grid.cols(); ++j) {
             const int v = s.grid(i, j);
@@ -29,9 +27,9 @@ std::optional<Suggestion> Suggest(const IntGrid& board,
             s.landing.push_back({at, v});
         }
     BoolGrid seen(board.rows(), board.cols(), 0);
-    std::deque<Vector2Int> group;
+    BoardRules::CellList group;
     BoardRules::ClearGroups(placed, cells, seen, group,
-                            [&](int value, const std::deque<Vector2Int>& g) {
+                            [&](int value, const BoardRules::CellList& g) {
                                 for (Vector2Int at : g) s.clearing.push_back({at, value});
                             });
     return s;

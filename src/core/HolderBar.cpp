@@ -247,21 +247,21 @@ Vector3 HolderBar::CheckCanPutGroupOnBoardAuto(const GroupTiles* piece) const {
 }
 
 int HolderBar::CountNeighborhood(int value, int row, int col, BoolGrid& isCheck,
-                                 std::deque<Vector2Int>& listNeighbors) const {
+                                 BoardRules::CellList& listNeighbors) const {
     return BoardRules::CountNeighborhood(holdersDataInt, value, row, col, isCheck, listNeighbors);
 }
 
-Vector3 HolderBar::ScoringMatch(std::deque<Vector2Int>& group, float countEffect_) {
+Vector3 HolderBar::ScoringMatch(BoardRules::CellList& group, float countEffect_) {
     const int n = static_cast<int>(group.size());
     Vector3 sum;
-    while (!group.empty()) {
-        const Vector2Int cell = group.front();
-        group.pop_front();
-        const int k = static_cast<int>(group.size());
+    for (int i = 0; i < n; ++i) {
+        const Vector2Int cell = group[static_cast<size_t>(i)];
+        const int k = n - 1 - i;  // cells still to release after this one
         holdersDataCom(cell.x, cell.y)->ReleaseTile(k + countEffect_);
         holdersDataInt(cell.x, cell.y) = 0;
         sum += HolderComPos(cell.x, cell.y);
     }
+    group.clear();
     MatchStats::tilesCleared += n;
     return n ? sum / static_cast<float>(n) : Vector3::zero();
 }
@@ -272,7 +272,7 @@ const std::vector<ScoreEffectParam>& HolderBar::SetTilesAndScore(const Drop& dro
     if (!piece) return lastMatches;
     const IntGrid& shape = piece->TileArrDataInt();
     const auto& tiles = piece->TileArrDataCom();
-    std::deque<Vector2Int>& placed = placedScratch;
+    BoardRules::CellList& placed = placedScratch;
     placed.clear();
     for (int i = 0; i < shape.rows(); ++i)
         for (int j = 0; j < shape.cols(); ++j) {
@@ -292,7 +292,7 @@ const std::vector<ScoreEffectParam>& HolderBar::SetTilesAndScore(const Drop& dro
         checkScratch.Fill(0);
     int m = 0;
     BoardRules::ClearGroups(holdersDataInt, placed, checkScratch, groupScratch,
-                            [&](int v, std::deque<Vector2Int>& group) {
+                            [&](int v, BoardRules::CellList& group) {
                                 const int count = static_cast<int>(group.size());
                                 const Vector3 pos =
                                     ScoringMatch(group, butterfliesEffectConfig.CountEffect() * m);

@@ -1,8 +1,8 @@
 #pragma once
-#include <deque>
 #include <map>
 #include <vector>
 
+#include "core/BoardRules.h"
 #include "core/Drop.h"
 #include "engine/core/MonoSingleton.h"
 #include "engine/core/Prefab.h"
@@ -57,8 +57,8 @@ class HolderBar : public engine::MonoSingleton<HolderBar> {
     // returns those groups in the order they were found (empty when none).
     virtual const std::vector<ScoreEffectParam>& SetTilesAndScore(const Drop& drop);
     int CountNeighborhood(int value, int row, int col, BoolGrid& isCheck,
-                          std::deque<engine::Vector2Int>& listNeighbors) const;
-    engine::Vector3 ScoringMatch(std::deque<engine::Vector2Int>& listNeighbors, float countEffect_);
+                          BoardRules::CellList& listNeighbors) const;
+    engine::Vector3 ScoringMatch(BoardRules::CellList& listNeighbors, float countEffect_);
 
     // Grass: one more cell next to existing grass per scoring drop; a revive frees a
     // 4 x 4 square and lets the match go on.
@@ -114,6 +114,6 @@ class HolderBar : public engine::MonoSingleton<HolderBar> {
     engine::Weak<PoolElem> effectGrass;
     std::vector<int> spreadCandidates;  // kept between drops: a spread allocates nothing
     // Scratch of the drop, kept so that a drop allocates nothing once warmed up.
-    std::deque<engine::Vector2Int> placedScratch, groupScratch;
+    BoardRules::CellList placedScratch, groupScratch;
     BoolGrid checkScratch;
 };

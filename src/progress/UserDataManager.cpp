@@ -47,13 +47,19 @@ void UserDataManager::OnInitData() {
 }
 
 void UserDataManager::OnLoaded() {
-    const int owed = dataModel->levelRewardOwed;
-    if (owed <= 0) return;
-    Debug::Log(StrCat("Paying the ", owed, " coins of a level cleared in the last run"));
-    dataModel->coin = SaturatingAdd(dataModel->coin, owed, 0, kMax);
+    const int level = dataModel->levelRewardOwed, rank = dataModel->rankRewardOwed;
+    if (level <= 0 && rank <= 0) return;
+    if (level > 0)
+        Debug::Log(StrCat("Paying the ", level, " coins of a level cleared in the last run"));
+    if (rank > 0)
+        Debug::Log(StrCat("Paying the ", rank, " coins of a rank reached in the last run"));
+    dataModel->coin = SaturatingAdd(dataModel->coin, level, 0, kMax);
+    dataModel->coin = SaturatingAdd(dataModel->coin, rank, 0, kMax);
     dataModel->levelRewardOwed = 0;
+    dataModel->rankRewardOwed = 0;
     Save();
-    LogCoins(owed, kUnclaimedRewardReason);
+    if (level > 0) LogCoins(level, kUnclaimedRewardReason);
+    if (rank > 0) LogCoins(rank, kUnclaimedRankRewardReason);
 }
 
 void UserDataManager::SetTutStep(int step) {
@@ -162,15 +168,36 @@ void UserDataManager::OweLevelReward(int coins) {
 }
 
 void UserDataManager::ClaimLevelReward(int amount, const std::string& reason) {
+    Claim(&UserDataModel::levelRewardOwed, amount, reason);
+}
+
+void UserDataManager::ForgoLevelReward() {
+    Forgo(&UserDataModel::levelRewardOwed);
+}
+
+void UserDataManager::OweRankReward(int coins) {
+    dataModel->rankRewardOwed = SaturatingAdd(dataModel->rankRewardOwed, std::max(coins, 0), 0,
+                                              UserDataModel::kMaxRankReward);
+}
+
+void UserDataManager::ClaimRankReward(int amount, const std::string& reason) {
+    Claim(&UserDataModel::rankRewardOwed, amount, reason);
+}
+
+void UserDataManager::ForgoRankReward() {
+    Forgo(&UserDataModel::rankRewardOwed);
+}
+
+void UserDataManager::Claim(int UserDataModel::*owed, int amount, const std::string& reason) {
     dataModel->coin = SaturatingAdd(dataModel->coin, amount, 0, kMax);
-    dataModel->levelRewardOwed = 0;
+    (*dataModel).*owed = 0;
     OnChangeCoin.Invoke(dataModel->coin);
     Save();
     LogCoins(amount, reason);
 }
 
-void UserDataManager::ForgoLevelReward() {
-    if (dataModel->levelRewardOwed == 0) return;
-    dataModel->levelRewardOwed = 0;
+void UserDataManager::Forgo(int UserDataModel::*owed) {
+    if ((*dataModel).*owed == 0) return;
+    (*dataModel).*owed = 0;
     Save();
 }

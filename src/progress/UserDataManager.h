@@ -6,7 +6,7 @@
 #include "progress/UserDataModel.h"
 
 // Owns the player's profile. Every operation saves at once, except ShopEffect,
-// SetMoveCount and OweLevelReward. Balances and counters stop at the ends of their
+// SetMoveCount, OweLevelReward and OweRankReward. Balances and counters stop at the ends of their
 // ranges instead of wrapping round.
 class UserDataManager : public BaseUserDataManager<UserDataManager, UserDataModel> {
   public:
@@ -19,7 +19,8 @@ class UserDataManager : public BaseUserDataManager<UserDataManager, UserDataMode
     // Also tells analytics and sound where the profile's parts are read and kept.
     void Awake() override;
     void OnInitData() override;
-    // A reward the last start left unclaimed is paid now.
+    // Rewards the last run left unclaimed (the level's, the rank's) are paid now, in one
+    // write.
     void OnLoaded() override;
 
     void SetTutStep(int step);
@@ -53,4 +54,20 @@ class UserDataManager : public BaseUserDataManager<UserDataManager, UserDataMode
     // The reward is given up (the popup closed without a claim).
     void ForgoLevelReward();
     static constexpr const char* kUnclaimedRewardReason = "CompleteLvlUnclaimed";
+
+    // The same for the rank the cleared level reached: owed with the level change (added
+    // to anything still owed), paid and settled by the rank popup's claim in one write,
+    // given up by a close without a claim, paid at the next start otherwise. Each claim
+    // settles only its own reward.
+    void OweRankReward(int coins);
+    int RankRewardOwed() const { return dataModel->rankRewardOwed; }
+    void ClaimRankReward(int amount, const std::string& reason);
+    void ForgoRankReward();
+    static constexpr const char* kUnclaimedRankRewardReason = "RankingUnclaimed";
+
+  private:
+    // Pays `amount` and settles the reward `owed` names, in one write.
+    void Claim(int UserDataModel::*owed, int amount, const std::string& reason);
+    // Gives the reward up; a write only when something was owed.
+    void Forgo(int UserDataModel::*owed);
 };

@@ -19,6 +19,7 @@ class UserDataModel : public BaseUserDataModel {
     static constexpr int64_t kLastTimestamp = 253402300799;  // 9999-12-31, in seconds
     static constexpr float kMaxDpi = 10000;
     static constexpr int kMaxLevelReward = 1000000;
+    static constexpr int kMaxRankReward = 1000000;
 
     int rotateItem = 0;      // rotates owned beyond the match's free ones
     int moveCountTotal = 0;  // drops since the first play
@@ -38,6 +39,9 @@ class UserDataModel : public BaseUserDataModel {
     // Coins the last cleared level owes: recorded with the level change, paid by the
     // claim, or at the next start when the claim never came.
     int levelRewardOwed = 0;
+    // Coins of a rank the last cleared level reached, kept the same way until the rank's
+    // popup is claimed; older files have none and read as 0.
+    int rankRewardOwed = 0;
     // The hint after a quiet pause; older files have neither and keep these defaults.
     bool isHintOn = true;
     int hintPauseSeconds = 12;
@@ -56,8 +60,8 @@ class UserDataModel : public BaseUserDataModel {
 
     FD_JSON_FIELDS(rotateItem, moveCountTotal, tutorialStep, matchCount, isSfxOn, isRated,
                    gameoverCount, isVibrateOn, coin, level, losingALvlCount, timeStampStartLvl,
-                   screenDPI, isNewMatch, playTimeThisMatch, levelRewardOwed, isHintOn,
-                   hintPauseSeconds, statLevelsCleared, statMatchesPlayed, statBestScore,
+                   screenDPI, isNewMatch, playTimeThisMatch, levelRewardOwed, rankRewardOwed,
+                   isHintOn, hintPauseSeconds, statLevelsCleared, statMatchesPlayed, statBestScore,
                    statBiggestGroup, statBiggestCombo, statTilesCleared, statRevivesUsed,
                    statRotatesUsed, statDropsInClearedLevels, recentMatches)
 
@@ -75,6 +79,7 @@ class UserDataModel : public BaseUserDataModel {
         range("screenDPI", screenDPI, 0.f, kMaxDpi);
         range("playTimeThisMatch", playTimeThisMatch, 0, kMax);
         range("levelRewardOwed", levelRewardOwed, 0, kMaxLevelReward);
+        range("rankRewardOwed", rankRewardOwed, 0, kMaxRankReward);
         range("hintPauseSeconds", hintPauseSeconds, kMinHintPause, kMaxHintPause);
         range("statLevelsCleared", statLevelsCleared, 0, kMax);
         range("statMatchesPlayed", statMatchesPlayed, 0, kMax);

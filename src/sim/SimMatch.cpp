@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 
 #include "core/BoardRules.h"
 #include "core/DropPlanner.h"
@@ -65,7 +64,7 @@ class Match {
     bool complete_ = false;
     // Scratch kept for the whole match.
     std::vector<int> colourScratch_, spreadScratch_;
-    std::deque<Vector2Int> placed_, group_;
+    BoardRules::CellList placed_, group_;
     BoolGrid seen_;
     std::vector<DropPlanner::Piece> pieces_;
 };
@@ -131,7 +130,7 @@ void Match::Drop(Slot& s, Vector2Int a) {
     seen_.Fill(0);
     int groups = 0, sum = 0;
     BoardRules::ClearGroups(
-        board_, placed_, seen_, group_, [&](int, const std::deque<Vector2Int>& g) {
+        board_, placed_, seen_, group_, [&](int, const BoardRules::CellList& g) {
             sum += ScoreManager::GroupPoints(t_.matchPoint, static_cast<int>(g.size()));
             groups += 1;
         });

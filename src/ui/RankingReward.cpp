@@ -32,8 +32,12 @@ void RankingReward::ShowPopup() {
 void RankingReward::RealShowPopup(const RankingConfig& rankingConfig) {
     if (imgIcon) imgIcon->SetSprite(Sprites::Get(rankingConfig.icon));
     if (txtTitle) txtTitle->SetText(rankingConfig.name);
-    if (txtReward) txtReward->SetText(std::to_string(rankingConfig.reward));
+    // The level change recorded what the rank owes in the profile; that is what is shown
+    // and paid.
     reward = rankingConfig.reward;
+    if (UserDataManager::IsAlive() && UserDataManager::instance->RankRewardOwed() > 0)
+        reward = UserDataManager::instance->RankRewardOwed();
+    if (txtReward) txtReward->SetText(std::to_string(reward));
     delayedShow_.Kill();
     delayedShow_ = Tweens::DelayedCall(delayShowPopup, [this] {
                        if (!isNowActive) return;  // closed while waiting
@@ -51,6 +55,8 @@ void RankingReward::RealShowPopup(const RankingConfig& rankingConfig) {
 void RankingReward::ClosePopup() {
     if (!isNowActive) return;
     delayedShow_.Kill();
+    // Closed without a claim: the rank's coins are given up, as the level's are.
+    if (UserDataManager::IsAlive()) UserDataManager::instance->ForgoRankReward();
     AnimPopupBase::ClosePopup();
     if (objEffect) objEffect->SetActive(false);
 }
@@ -58,7 +64,7 @@ void RankingReward::ClosePopup() {
 void RankingReward::ClaimNormal() {
     if (!isNowActive) return;  // the rank pays once
     if (UserDataManager::IsAlive())
-        UserDataManager::instance->CoinAmountChange(reward, "RankingClaimNormal");
+        UserDataManager::instance->ClaimRankReward(reward, "RankingClaimNormal");
     ClosePopup();
 }
 
@@ -70,6 +76,6 @@ void RankingReward::ClaimDouble() {
 void RankingReward::ClaimDoubleReward() {
     if (!isNowActive) return;
     if (UserDataManager::IsAlive())
-        UserDataManager::instance->CoinAmountChange(2 * reward, "RankingClaimDouble");
+        UserDataManager::instance->ClaimRankReward(2 * reward, "RankingClaimDouble");
     ClosePopup();
 }

@@ -21,7 +21,7 @@ class RankingReward : public AnimPopupBase {
     engine::Text* txtReward = nullptr;
     engine::GameObject* objEffect = nullptr;  // hidden on close
     float delayShowPopup = 0.2f;
-    int reward = 0;
+    int reward = 0;  // what the rank owes, as the profile recorded it with the level change
 
     // Opens the reward for a rank just granted.
     static RankingReward* ShowFor(const RankingConfig& rankingConfig);

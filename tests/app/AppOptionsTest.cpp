@@ -30,7 +30,7 @@ TEST(AppOptions, EveryFlagIsReadInBothSpellings) {
                               "rc.json",     "--link=flitterdell://x?type=ads",
                               "--autoplay",  "--analytics-report",
                               "--font",      "f.ttf",
-                              "--offline"});
+                              "--offline",   "--renderer=software"});
     ASSERT_TRUE(r.ok()) << r.error;
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -44,6 +44,7 @@ TEST(AppOptions, EveryFlagIsReadInBothSpellings) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.dumpState, "d.json");
     EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.renderer, engine::RendererMode::Software);
     // Everything given is passed on for other systems to read.
     auto value = [&](const std::string& flag) -> std::optional<std::string> {
         for (auto& [f, v] : o.given)
@@ -56,7 +57,7 @@ TEST(AppOptions, EveryFlagIsReadInBothSpellings) {
     EXPECT_EQ(value("analytics-report"), "");  // its folder is optional
     EXPECT_EQ(value("font"), "f.ttf");
     EXPECT_EQ(value("seed"), "4294967295");
-    EXPECT_EQ(o.given.size(), 15u);
+    EXPECT_EQ(o.given.size(), 16u);
 }
 
 TEST(AppOptions, AssetsFolderIsKept) {
@@ -102,6 +103,8 @@ TEST(AppOptions, BadValuesAndUnknownFlagsAreErrors) {
         {{"--data-dir="}, "needs a folder"},
         {{"--assets="}, "needs a folder"},
         {{"--assets"}, "--assets needs a value (DIR)"},
+        {{"--renderer", "gpu"}, "wants auto, accelerated or software"},
+        {{"--renderer="}, "wants auto, accelerated or software"},
         // Outside text in the message cannot start a line of its own.
         {{"--frames", "3\n[error] forged"}, "--frames '3\\n[error] forged' wants"},
         {{"--fly\x1b[2J"}, "unknown flag '--fly\\x1b[2J'"},
@@ -115,13 +118,43 @@ TEST(AppOptions, BadValuesAndUnknownFlagsAreErrors) {
     }
 }
 
+// --renderer first, then FD_RENDERER, then auto; a meaningless FD_RENDERER is named, not taken.
+TEST(AppOptions, RendererModeFromFlagThenEnvironment) {
+    using engine::RendererMode;
+    struct Case {
+        std::vector<std::string> args;
+        const char* env;
+        RendererMode mode;
+        bool warns;
+    } cases[] = {
+        {{}, nullptr, RendererMode::Auto, false},
+        {{}, "", RendererMode::Auto, false},
+        {{}, "software", RendererMode::Software, false},
+        {{}, "Accelerated", RendererMode::Accelerated, false},
+        {{}, "gpu", RendererMode::Auto, true},
+        {{"--renderer", "accelerated"}, "software", RendererMode::Accelerated, false},
+        {{"--renderer", "auto"}, "software", RendererMode::Auto, false},
+        {{"--renderer", "software"}, "gpu", RendererMode::Software, false},
+    };
+    for (const Case& c : cases) {
+        auto r = ParseAppOptions(c.args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        std::string warning;
+        EXPECT_EQ(ChosenRendererMode(r.options, c.env, &warning), c.mode) << (c.env ? c.env : "-");
+        EXPECT_EQ(!warning.empty(), c.warns) << warning;
+        if (c.warns) {
+            EXPECT_NE(warning.find("FD_RENDERER='gpu'"), std::string::npos) << warning;
+        }
+    }
+}
+
 TEST(AppOptions, UsageListsEveryFlagAndTheScriptCommands) {
     std::string u = AppUsage();
     for (const char* flag :
          {"--headless", "--size WxH", "--data-dir DIR", "--seed N", "--fixed-dt S", "--frames N",
           "--screenshot FILE", "--script FILE", "--dump-state FILE", "--remote-config SOURCE",
           "--assets DIR", "--link URL", "--autoplay", "--analytics-report [DIR]", "--font FILE",
-          "--offline", "--help"})
+          "--offline", "--renderer MODE", "--help"})
         EXPECT_NE(u.find(flag), std::string::npos) << flag;
     for (const char* cmd :
          {"wait S", "frames N", "press X Y", "move X Y [S] [POINTER]", "release [POINTER]",

@@ -71,7 +71,7 @@ TEST_P(Flood, CountsEdgeNeighboursOfOneValue) {
     const auto& k = GetParam();
     IntGrid b = G(k.board);
     BoolGrid seen(b.rows(), b.cols(), 0);
-    std::deque<Vector2Int> q;
+    BoardRules::CellList q;
     EXPECT_EQ(BoardRules::CountNeighborhood(b, b(k.row, k.col), k.row, k.col, seen, q), k.expected);
     EXPECT_EQ(static_cast<int>(q.size()), k.expected);
 }
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoardRules, FloodOrderIsDepthFirstDownUpRightLeft) {
     IntGrid b = G({{1, 1}, {1, 0}});
     BoolGrid seen(2, 2, 0);
-    std::deque<Vector2Int> q;
+    BoardRules::CellList q;
     BoardRules::CountNeighborhood(b, 1, 0, 1, seen, q);
     ASSERT_EQ(q.size(), 3u);
     // From (0,1): down is 0, up off the board, right off, left (0,0); from there down (1,0).
@@ -96,7 +96,7 @@ TEST(BoardRules, FloodOrderIsDepthFirstDownUpRightLeft) {
     EXPECT_EQ(q[1], (Vector2Int{0, 0}));
     EXPECT_EQ(q[2], (Vector2Int{1, 0}));
     // A visited cell is not counted again.
-    std::deque<Vector2Int> again;
+    BoardRules::CellList again;
     EXPECT_EQ(BoardRules::CountNeighborhood(b, 1, 1, 0, seen, again), 0);
 }
 

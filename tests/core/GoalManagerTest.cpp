@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "core/GoalManager.h"
 #include "core/InGameState.h"
 #include "core/ThemeManager.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/io/FileIo.h"
+#include "engine/io/FileWriteQueue.h"
+#include "engine/io/SaveSerializer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/DifficultyManager.h"
+#include "progress/UserDataManager.h"
 
 using namespace engine;
 
@@ -133,5 +140,43 @@ TEST_F(Goals, StartPastTheTableUsesTheNumberedLastRank) {
     EXPECT_EQ(goal->CurRankConfig().name, "Bloom1");
     EXPECT_EQ(goal->NextRankConfig().name, "Bloom 2");
     EXPECT_EQ(goal->NextRankConfig().levelRequirement, 212);
+}
+
+TEST_F(Goals, ARankReachedOwesItsCoinsInTheLevelChangeRepeatsOfTheLastRankToo) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fd-goal-XXXXXX").string();
+    const std::string folder = mkdtemp(tmpl.data());
+    const std::string before = Application::persistentDataPath();
+    Application::SetPersistentDataPath(folder);
+    auto* user = GameObject::Create("User")->AddComponent<UserDataManager>();
+    ThemeManager::instance->rankingConfigs.gapMaxRank = 4;  // the last rank again at 16, 20...
+    const auto onDisk = [&folder] {
+        UserDataModel m;
+        auto bytes = FileIo::ReadAll(folder + "/userData.dat");
+        EXPECT_TRUE(bytes && SaveSerializer::Deserialize(*bytes, UserDataModel::kSaveTypeName, m));
+        return m;
+    };
+    struct Clear {
+        int level, rankOwed;
+    };
+    const Clear clears[] = {{11, 0}, {12, 90}, {13, 0}, {15, 0}, {16, 90}, {17, 0}, {20, 90}};
+    for (const Clear& c : clears) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        StartAtLevel(c.level);
+        goal->GoalScore(goal->ScoreGoal());
+        const UserDataModel written = onDisk();
+        EXPECT_EQ(written.level, c.level);  // the level change...
+        EXPECT_EQ(written.levelRewardOwed, 10);
+        EXPECT_EQ(written.rankRewardOwed, c.rankOwed);  // ...carries the rank's coins
+        // What the popups' claims do, before the next level.
+        user->ClaimRankReward(user->RankRewardOwed(), "RankingClaimNormal");
+        user->ClaimLevelReward(user->LevelRewardOwed(), "CompleteLvlClaimNormal");
+        state->SetIsGameOver(MatchEnd::Playing);
+    }
+    EXPECT_EQ(granted, (std::vector<std::string>{"Bloom", "Bloom 2", "Bloom 3"}));
+    EXPECT_EQ(user->DataModel()->coin, 7 * 10 + 3 * 90);
+    FileWriteQueue::Shared().Flush();
+    Engine::Shutdown();
+    Application::SetPersistentDataPath(before);
+    std::filesystem::remove_all(folder);
 }
 }  // namespace

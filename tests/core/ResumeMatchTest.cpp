@@ -1,5 +1,6 @@
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "support/SeededProfile.h"
 #include "ui/CompleteLevelPU.h"
 #include "ui/PopupManager.h"
+#include "ui/RankingReward.h"
 
 using namespace engine;
 
@@ -239,6 +241,10 @@ class LevelUpWritesTest : public ResumeMatchTest {
         }
         EXPECT_NE(done, nullptr);
         Frames(30);
+        // A rank reached: its popup is on top and is answered first.
+        auto* rank = PopupManager::instance->GetActive<RankingReward>(PUType::RAKING_REWARD);
+        EXPECT_EQ(rank != nullptr, seedLevel == kRankLevelIndex);
+        if (rank) rank->ClaimNormal();
         if (done) done->ClaimNormal();
         for (int i = 0; i < 600 && InGameState::instance->IsGameOver() != MatchEnd::Playing; ++i)
             Frames(1);
@@ -248,22 +254,38 @@ class LevelUpWritesTest : public ResumeMatchTest {
         FileIo::SetWriteFaultForTests(nullptr);
         return writes->load();
     }
+    // Starts every try from a profile past the tutorial at this level index.
+    void Seed() {
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        testsupport::SeedProfile(dataDir, testsupport::kTutorialSeen, seedLevel);
+    }
+    // Counts the writes of a whole level-up (at least `atLeast`), then for each count dies
+    // after that many and checks the start that follows: its profile and whether the level
+    // was cleared.
+    void AtEveryDeath(int atLeast,
+                      const std::function<void(const UserDataModel&, bool cleared)>& check) {
+        Seed();
+        const int total = ClearTheLevel(std::numeric_limits<int>::max());
+        ASSERT_GE(total, atLeast);
+        for (int survive = 0; survive <= total; ++survive) {
+            SCOPED_TRACE(testing::Message()
+                         << "writes that landed: " << survive << " of " << total);
+            Seed();
+            ClearTheLevel(survive);
+            Start(5);
+            check(Profile(), Profile().level != levelBefore);
+            Quit();
+        }
+    }
+    static constexpr int kRankLevelIndex = 2;  // level 3 grants the second rank, 50 coins
+    int seedLevel = -1;
     int levelBefore = 0;
 };
 
 TEST_F(LevelUpWritesTest, DyingAtAnyWriteOfALevelUpNeitherMixesLevelsNorLosesTheReward) {
-    const int total = ClearTheLevel(std::numeric_limits<int>::max());
-    ASSERT_GE(total, 8);  // the clear, the drop's save, closing the books, the claim...
-    for (int survive = 0; survive <= total; ++survive) {
-        SCOPED_TRACE(testing::Message() << "writes that landed: " << survive << " of " << total);
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        testsupport::SeedPastTutorial(dataDir);
-        ClearTheLevel(survive);
-
-        Start(5);
-        const UserDataModel& p = Profile();
-        const bool cleared = p.level != levelBefore;
+    // The clear, the drop's save, closing the books, the claim...
+    AtEveryDeath(8, [this](const UserDataModel& p, bool cleared) {
         // The reward comes with the clear, once: paid by the claim or at this start.
         EXPECT_EQ(p.coin, cleared ? 10 : 0);
         EXPECT_EQ(p.levelRewardOwed, 0);
@@ -276,8 +298,24 @@ TEST_F(LevelUpWritesTest, DyingAtAnyWriteOfALevelUpNeitherMixesLevelsNorLosesThe
         } else if (resumed) {
             EXPECT_EQ(resumed->level, levelBefore);
         }
-        Quit();
-    }
+    });
+}
+
+TEST_F(LevelUpWritesTest, DyingAtAnyWriteOfALevelUpThatReachesARankLosesNeitherReward) {
+    seedLevel = kRankLevelIndex;
+    // ... and the rank's claim.
+    AtEveryDeath(9, [](const UserDataModel& p, bool cleared) {
+        // Both come with the clear, once each: paid by the claims or at this start.
+        EXPECT_EQ(p.coin, cleared ? 10 + 50 : 0);
+        EXPECT_EQ(p.levelRewardOwed, 0);
+        EXPECT_EQ(p.rankRewardOwed, 0);
+        if (cleared) {
+            EXPECT_EQ(p.level, kRankLevelIndex + 1);
+            EXPECT_EQ(GoalManager::instance->NextRankConfig().levelRequirement, 6);
+            // The start paid what was owed; it does not offer the rank again.
+            EXPECT_EQ(PopupManager::instance->GetActive(PUType::RAKING_REWARD), nullptr);
+        }
+    });
 }
 
 TEST_F(ResumeMatchTest, TheLoadingAdCoverLiftsByItselfAfterFourSeconds) {

@@ -27,8 +27,8 @@ import gamerun  # noqa: E402
 import promises  # noqa: E402
 
 WRITE = re.compile(r"^\[write\] (?:crash (?:after|before) write )?(\d+) (.*)$")
-FRESH_PROFILE = {"coin": 0, "levelRewardOwed": 0, "level": -1, "matchCount": 1,
-                 "gameoverCount": 0}
+FRESH_PROFILE = {"coin": 0, "levelRewardOwed": 0, "rankRewardOwed": 0, "level": -1,
+                 "matchCount": 1, "gameoverCount": 0}
 
 
 class Look:

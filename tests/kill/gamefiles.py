@@ -20,7 +20,7 @@ ANALYTICS = "analytics.db"
 INT = (int,)
 USER_FIELDS = {
     "coin": INT, "level": INT, "matchCount": INT, "gameoverCount": INT,
-    "rotateItem": INT, "tutorialStep": INT, "levelRewardOwed": INT,
+    "rotateItem": INT, "tutorialStep": INT, "levelRewardOwed": INT, "rankRewardOwed": INT,
     "isSfxOn": (bool,), "isVibrateOn": (bool,), "isNewMatch": (bool,),
 }
 SAVE_FIELDS = {

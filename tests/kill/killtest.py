@@ -92,11 +92,11 @@ def main():
         still = still + 1 if key == last_key else 0
         longest_still, last_key = max(longest_still, still), key
         if log:
-            log.write("%d life %.2f level %s match %s coins %s owed %s | saved %s level %s "
-                      "drops %s score %s\n" % (k, life, u.get("level"), u.get("matchCount"),
-                                                u.get("coin"), u.get("levelRewardOwed"),
-                                                m.get("isSave"), m.get("level"),
-                                                m.get("moveCount"), m.get("score")))
+            log.write("%d life %.2f level %s match %s coins %s owed %s rank owed %s | saved %s "
+                      "level %s drops %s score %s\n"
+                      % (k, life, u.get("level"), u.get("matchCount"), u.get("coin"),
+                         u.get("levelRewardOwed"), u.get("rankRewardOwed"), m.get("isSave"),
+                         m.get("level"), m.get("moveCount"), m.get("score")))
             log.flush()
         prev = now
 

@@ -38,14 +38,16 @@ class Rules:
 
 
 def coins_total(user):
-    # The reward of the last cleared level counts as the player's from the level change on.
-    return user.get("coin", 0) + user.get("levelRewardOwed", 0)
+    # The rewards of the last cleared level and of the rank it reached count as the
+    # player's from the level change on.
+    return (user.get("coin", 0) + user.get("levelRewardOwed", 0)
+            + user.get("rankRewardOwed", 0))
 
 
 class Findings:
     def __init__(self):
         self.failures = []
-        self.rank_rewards_lost = []  # where a rank's reward went missing
+        self.rank_rewards_lost = []  # where a rank's reward went missing (each a failure)
         self.revives_seen = 0
         self.stale_matches = 0   # saved matches of another level, not resumed
         self.restored = 0        # starts that resumed a saved match
@@ -62,8 +64,6 @@ class Findings:
               "level set aside by the game; %d revives; %d rank rewards lost"
               % (self.restored, self.fresh, self.stale_matches, self.revives_seen,
                  len(self.rank_rewards_lost)))
-        for r in self.rank_rewards_lost[:20]:
-            print("  rank reward lost: " + r)
         for f in self.failures[:40]:
             print("  FAIL " + f)
         return 1 if self.failures else 0
@@ -134,12 +134,14 @@ def check_step(where, before, after, rules, findings):
         if all(r != 0 for r in residuals):
             findings.revives_seen += 1
         return
-    # The rank popup pays when it is claimed; a crash before that loses it.
+    # A rank's coins are the player's from the level change on, paid or owed: coins that
+    # add up only without one of them were lost.
     for lvl in reached:
         if any(r + rules.ranks[lvl] == 0 or is_revive_spend(r + rules.ranks[lvl])
                for r in residuals):
-            findings.rank_rewards_lost.append("%s: rank of level index %d, %d coins"
-                                              % (where, lvl, rules.ranks[lvl]))
+            findings.rank_rewards_lost.append(where)
+            findings.fail(where, "rank reward lost: rank of level index %d, %d coins"
+                          % (lvl, rules.ranks[lvl]))
             return
     findings.fail(where, "coins moved by %+d with %d level(s) cleared (%d + %d owed for them)"
                   % (moved, cleared, LEVEL_REWARD * cleared, rank_coins))

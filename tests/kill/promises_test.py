@@ -16,9 +16,9 @@ class Look:
         self.user, self.save, self.problems, self.set_aside, self.path = user, save, [], [], "."
 
 
-def profile(level, coin, matches, owed=0, lost=0):
+def profile(level, coin, matches, owed=0, lost=0, rank_owed=0):
     return {"level": level, "coin": coin, "matchCount": matches, "levelRewardOwed": owed,
-            "gameoverCount": lost}
+            "rankRewardOwed": rank_owed, "gameoverCount": lost}
 
 
 class StepTest(unittest.TestCase):
@@ -33,6 +33,12 @@ class StepTest(unittest.TestCase):
             ("a level cleared, reward owed", profile(0, 0, 1), profile(1, 0, 1, owed=10)),
             ("owed paid at the next start", profile(1, 0, 1, owed=10), profile(1, 10, 1)),
             ("a rank reached and paid", profile(2, 20, 3), profile(3, 80, 4)),
+            ("a rank reached, both rewards owed", profile(2, 20, 3),
+             profile(3, 20, 3, owed=10, rank_owed=50)),
+            ("a rank reached, its reward owed, the level's claimed", profile(2, 20, 3),
+             profile(3, 30, 4, rank_owed=50)),
+            ("both owed, paid at the next start", profile(3, 20, 3, owed=10, rank_owed=50),
+             profile(3, 80, 3)),
             ("a coin revive", profile(4, 150, 5), profile(4, 50, 5)),
             ("two revives in a match", profile(4, 300, 5), profile(4, 50, 5)),
             ("a lost match replayed", profile(4, 0, 5, lost=1), profile(4, 0, 6, lost=2)),
@@ -54,14 +60,20 @@ class StepTest(unittest.TestCase):
             ("more paid than the last level's clears",
              profile(9, 0, 20), profile(9, 30, 21)),
             ("the last level's rewards lost", profile(9, 0, 20), profile(9, 0, 22)),
+            ("an owed rank reward paid twice", profile(3, 20, 3, rank_owed=50),
+             profile(3, 120, 3)),
+            ("an owed rank reward gone unpaid", profile(3, 30, 4, rank_owed=50),
+             profile(3, 30, 4)),
         ]
         for name, a, b in cases:
             with self.subTest(name):
                 self.assertNotEqual(self.step(a, b).failures, [])
 
-    def test_a_rank_reward_lost_is_counted_apart(self):
+    def test_a_rank_reward_lost_fails_and_is_counted(self):
         f = self.step(profile(2, 20, 3), profile(3, 20, 3, owed=10))
-        self.assertEqual((f.failures, len(f.rank_rewards_lost)), ([], 1))
+        self.assertEqual(len(f.rank_rewards_lost), 1)
+        self.assertEqual(len(f.failures), 1)
+        self.assertIn("rank reward lost: rank of level index 3, 50 coins", f.failures[0])
 
 
 class RestoreTest(unittest.TestCase):

@@ -261,3 +261,23 @@ TEST_F(Levels, RestartClearsTheQuotasAndOnlyALossRedrawsTheColours) {
     EXPECT_NEAR(Targets(d).back(), 0.16f, 1e-6);  // a loss: one step of 0.04
     EXPECT_EQ(d->groupsColorCount.totalInGroup, 0);
 }
+
+TEST_F(Levels, AnUnreadableTableGivesWayToTheNearestOneThatLoadedEasierFirst) {
+    // Without the modelling answer the Easy table (index 3) is the one chosen.
+    struct Case {
+        std::vector<int> unreadable;
+        int played;  // -1: none is left
+    };
+    const Case cases[] = {{{}, 3}, {{3}, 4}, {{3, 4}, 2}, {{3, 4, 2}, 1}, {{0, 1, 2, 3, 4}, -1}};
+    for (const Case& c : cases) {
+        auto* d = Manager();
+        for (int i = 0; i < 5; ++i) d->gameStats[i].gameStatEntitys[0].Color_count = 10 + i;
+        for (int i : c.unreadable) d->gameStats[i].gameStatEntitys.clear();
+        d->SetGameStat();
+        if (c.played < 0)
+            EXPECT_TRUE(d->gameStatChosen.gameStatEntitys.empty());
+        else
+            EXPECT_EQ(d->gameStatChosen.gameStatEntitys.at(0).Color_count, 10 + c.played)
+                << "with " << c.unreadable.size() << " unreadable tables";
+    }
+}

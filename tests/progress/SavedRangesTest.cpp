@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"userData.dat", "playTimeThisMatch", -60, 0, "playTimeThisMatch -60"},
         // Clamped, then paid at once: nothing stays owed.
         RangeCase{"userData.dat", "levelRewardOwed", 2000000000, 0, "levelRewardOwed 2000000000"},
+        RangeCase{"userData.dat", "rankRewardOwed", 2000000000, 0, "rankRewardOwed 2000000000"},
+        RangeCase{"userData.dat", "rankRewardOwed", -50, 0, "rankRewardOwed -50"},
         RangeCase{"saveGame.dat", "freeRotate", -1000, -3, "freeRotate -1000"},
         RangeCase{"saveGame.dat", "freeRotate", 5000, 1000, "freeRotate 5000"},
         RangeCase{"saveGame.dat", "score", -5, 0, "score -5"},

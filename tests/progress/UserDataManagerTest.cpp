@@ -1,11 +1,17 @@
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
 
+#include "engine/io/JsonUtility.h"
 #include "engine/io/SaveSerializer.h"
 #include "progress/UserDataManager.h"
+#include "services/AnalyticManager.h"
 #include "support/ProgressFixture.h"
 
 using namespace engine;
+using nlohmann::json;
 
 namespace {
 UserDataModel ReadProfile(const std::string& path) {
@@ -176,6 +182,115 @@ TEST_F(UserData, AClearedLevelsRewardIsPaidOnceByTheClaimOrAtTheNextStart) {
     Restart();
     EXPECT_EQ(Make<UserDataManager>()->DataModel()->coin, 30);
 }
+// A rank reached owes its coins beside the level's; every way a run can end pays each of
+// them once or gives it up, and never touches the other.
+TEST_F(UserData, ARanksRewardIsOwedWithTheLevelChangeAndPaidOnceHoweverTheRunEnds) {
+    struct Case {
+        const char* what;
+        std::function<void(UserDataManager&)> then;
+        int writes;  // each claim or close is one write
+        int coins;   // after the next start
+    };
+    const std::vector<Case> cases = {
+        {"both claimed, the rank doubled",
+         [](auto& m) {
+             m.ClaimLevelReward(10, "CompleteLvlClaimNormal");
+             m.ClaimRankReward(100, "RankingClaimDouble");
+         },
+         2, 110},
+        {"the rank claimed, the app dies before the level's claim",
+         [](auto& m) { m.ClaimRankReward(50, "RankingClaimNormal"); }, 1, 60},
+        {"the level claimed, the app dies before the rank's claim",
+         [](auto& m) { m.ClaimLevelReward(10, "CompleteLvlClaimNormal"); }, 1, 60},
+        {"the app dies before either claim", [](auto&) {}, 0, 60},
+        {"the rank's popup closed without a claim",
+         [](auto& m) {
+             m.ForgoRankReward();
+             m.ClaimLevelReward(10, "CompleteLvlClaimNormal");
+         },
+         2, 10},
+        {"both closed without a claim",
+         [](auto& m) {
+             m.ForgoLevelReward();
+             m.ForgoRankReward();
+         },
+         2, 0},
+    };
+    const std::string file = DataFile("userData.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto writes = std::make_shared<int>(0);
+        FileIo::SetWriteFaultForTests([writes](const std::string& path) {
+            if (path.find("userData.dat") != std::string::npos) ++*writes;
+            return false;
+        });
+        auto* m = Make<UserDataManager>();
+        *writes = 0;
+        m->OweLevelReward(10);
+        m->OweRankReward(50);
+        EXPECT_EQ(*writes, 0);
+        m->SetupLevel(3);  // the level change carries both
+        EXPECT_EQ(*writes, 1);
+        UserDataModel onDisk = ReadProfile(file);
+        EXPECT_EQ(onDisk.levelRewardOwed, 10);
+        EXPECT_EQ(onDisk.rankRewardOwed, 50);
+        c.then(*m);
+        EXPECT_EQ(*writes, 1 + c.writes);
+        const bool stillOwed = m->LevelRewardOwed() > 0 || m->RankRewardOwed() > 0;
+        Restart();
+
+        *writes = 0;
+        m = Make<UserDataManager>();
+        EXPECT_EQ(*writes, stillOwed ? 1 : 0);  // whatever is still owed is paid in one write
+        EXPECT_EQ(m->DataModel()->coin, c.coins);
+        onDisk = ReadProfile(file);
+        EXPECT_EQ(onDisk.coin, c.coins);
+        EXPECT_EQ(onDisk.levelRewardOwed, 0);
+        EXPECT_EQ(onDisk.rankRewardOwed, 0);
+        Restart();
+        EXPECT_EQ(Make<UserDataManager>()->DataModel()->coin, c.coins);  // not paid again
+        Restart();
+        FileIo::SetWriteFaultForTests(nullptr);
+        FileIo::Remove(file);
+    }
+}
+
+TEST_F(UserData, RewardsPaidAtStartAreLoggedWithTheirOwnReasons) {
+    auto* m = Make<UserDataManager>();
+    m->OweLevelReward(10);
+    m->OweRankReward(50);
+    m->OweRankReward(60);  // a second rank before the first was settled adds to it
+    EXPECT_EQ(m->RankRewardOwed(), 110);
+    m->SetupLevel(6);
+    Restart();
+    auto* analytics = Make<AnalyticManager>("analytics");
+    m = Make<UserDataManager>();
+    EXPECT_EQ(m->DataModel()->coin, 120);
+    std::vector<std::pair<std::string, std::string>> coins;
+    for (const WaitEvent& e : analytics->listWaitEvents) {
+        if (e.eventKey != "CoinChange") continue;
+        const AnalyticValue* amount = e.value.Find("Amount");
+        const AnalyticValue* source = e.value.Find("Source");
+        ASSERT_TRUE(amount && source);
+        coins.emplace_back(amount->ToText(), source->ToText());
+    }
+    EXPECT_EQ(coins, (std::vector<std::pair<std::string, std::string>>{
+                         {"10", "CompleteLvlUnclaimed"}, {"110", "RankingUnclaimed"}}));
+    EXPECT_TRUE(Logged("Paying the 110 coins of a rank reached in the last run"));
+}
+
+TEST_F(UserData, AProfileFromBeforeRankRewardsWereKeptOwesNoRank) {
+    json old = JsonUtility::ToJsonValue(UserDataModel{});
+    old.erase("rankRewardOwed");
+    old["coin"] = 40;
+    old["levelRewardOwed"] = 10;
+    WriteRaw("userData.dat", SaveSerializer::Wrap(old.dump(), UserDataModel::kSaveTypeName));
+    auto* m = Make<UserDataManager>();
+    EXPECT_EQ(m->RankRewardOwed(), 0);
+    EXPECT_EQ(m->DataModel()->coin, 50);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(UserData, EachOperationChangesItsFieldAndSavesUnlessItSaysNot) {
     struct Case {
         const char* name;

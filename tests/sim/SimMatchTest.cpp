@@ -154,14 +154,13 @@ TEST(SimTuning, TablesOrderFromVeryEasyToVeryHardWithoutWalls) {
 TEST(SharedRules, ClearGroupsEmptiesEachGroupAsFoundInDropOrder) {
     // Two groups of 3 touch the placed cells (0,1) and (2,1); the pair of 3s stays.
     IntGrid board = IntGrid::FromRows({{1, 1, 1}, {0, 3, 3}, {2, 2, 2}});
-    std::deque<Vector2Int> placed{{0, 1}, {2, 1}, {1, 1}};
+    BoardRules::CellList placed{{0, 1}, {2, 1}, {1, 1}};
     BoolGrid seen(3, 3, 0);
-    std::deque<Vector2Int> group;
+    BoardRules::CellList group;
     std::vector<std::pair<int, size_t>> found;
-    BoardRules::ClearGroups(board, placed, seen, group,
-                            [&](int v, const std::deque<Vector2Int>& g) {
-                                found.push_back({v, g.size()});
-                            });
+    BoardRules::ClearGroups(board, placed, seen, group, [&](int v, const BoardRules::CellList& g) {
+        found.push_back({v, g.size()});
+    });
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0], (std::pair<int, size_t>{1, 3}));
     EXPECT_EQ(found[1], (std::pair<int, size_t>{2, 3}));

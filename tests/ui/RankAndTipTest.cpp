@@ -1,5 +1,10 @@
+#include <functional>
+#include <memory>
+
 #include "engine/core/RectTransform.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/io/FileIo.h"
+#include "engine/io/SaveSerializer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/MatchEndFixture.h"
@@ -67,6 +72,76 @@ TEST_F(RankReward, DoubleClaimWithoutVideoKeepsTheRewardWaiting) {
     EXPECT_EQ(Profile().coin, 0);
     EXPECT_NE(popups->GetActive(PU::AD_ERROR), nullptr);
     EXPECT_TRUE(pu->isNowActive);
+}
+
+// How the rank popup ends: the coins it pays, written in the same write that settles what
+// the rank owes; the level's reward stays owed for its own popup.
+struct RankEnd {
+    const char* what;
+    std::function<void(RankingReward&)> end;
+    int coins;
+};
+
+void PrintTo(const RankEnd& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class RankRewardEnds : public RankReward, public ::testing::WithParamInterface<RankEnd> {
+  protected:
+    UserDataModel OnDisk() const {
+        UserDataModel m;
+        auto bytes = FileIo::ReadAll(folder + "/userData.dat");
+        EXPECT_TRUE(bytes && SaveSerializer::Deserialize(*bytes, UserDataModel::kSaveTypeName, m));
+        return m;
+    }
+};
+
+TEST_P(RankRewardEnds, TheRanksCoinsAreOwedFromTheClearUntilThePopupEnds) {
+    auto* pu = ClearRankLevel();
+    ASSERT_NE(pu, nullptr);
+    // The level change wrote both rewards, before anything was claimed.
+    EXPECT_EQ(OnDisk().level, 3);
+    EXPECT_EQ(OnDisk().levelRewardOwed, 10);
+    EXPECT_EQ(OnDisk().rankRewardOwed, 50);
+    EXPECT_EQ(OnDisk().coin, 0);
+    Run(0.7);
+
+    auto writes = std::make_shared<int>(0);
+    FileIo::SetWriteFaultForTests([writes](const std::string& path) {
+        if (path.find("userData.dat") != std::string::npos) ++*writes;
+        return false;
+    });
+    GetParam().end(*pu);
+    FileIo::SetWriteFaultForTests(nullptr);
+    EXPECT_EQ(*writes, 1);
+    EXPECT_EQ(popups->GetActive(PU::RAKING_REWARD), nullptr);
+    for (const UserDataModel& p : {Profile(), OnDisk()}) {
+        EXPECT_EQ(p.coin, GetParam().coins);
+        EXPECT_EQ(p.rankRewardOwed, 0);
+        EXPECT_EQ(p.levelRewardOwed, 10);
+    }
+    pu->ClaimNormal();  // closed: nothing more
+    EXPECT_EQ(Profile().coin, GetParam().coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnd, RankRewardEnds,
+    ::testing::Values(RankEnd{"claimed", [](RankingReward& pu) { pu.ClaimNormal(); }, 50},
+                      RankEnd{"claimed double after the video",
+                              [](RankingReward& pu) { pu.ClaimDoubleReward(); }, 100},
+                      RankEnd{"closed without a claim", [](RankingReward& pu) { pu.ClosePopup(); },
+                              0}));
+
+TEST_F(RankReward, ThePopupShowsAndPaysWhatTheProfileOwes) {
+    // A rank still owed when the next is reached: nothing of either is dropped.
+    UserDataManager::instance->OweRankReward(60);
+    auto* pu = ClearRankLevel();
+    ASSERT_NE(pu, nullptr);
+    EXPECT_EQ(pu->txtReward->text(), "110");
+    Run(0.7);
+    ASSERT_TRUE(Press(pu, "BtnClaim"));
+    EXPECT_EQ(Profile().coin, 110);
+    EXPECT_EQ(Profile().rankRewardOwed, 0);
 }
 
 TEST_F(RankReward, RankListShowsEveryRankWithItsLevel) {

@@ -21,23 +21,28 @@ FileWriteQueue::~FileWriteQueue() {
     if (worker_.joinable()) worker_.join();
 }
 
-void FileWriteQueue::Enqueue(std::string path, std::string bytes, Done done) {
+void FileWriteQueue::Push(std::string&& bytes, const std::string& path,
+                          std::function<std::string()>&& produce, Done&& done) {
     {
         std::lock_guard<std::mutex> lock(mtx_);
-        jobs_.push_back({std::move(path), std::move(bytes), std::move(done), nullptr});
+        Job& job = jobs_.PushSlot();
+        job.path.assign(path);
+        job.bytes.swap(bytes);
+        job.done = std::move(done);
+        job.produce = std::move(produce);
         if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
 }
 
-void FileWriteQueue::EnqueueProduced(std::string path, std::function<std::string()> produce,
+void FileWriteQueue::Enqueue(std::string path, std::string bytes, Done done) {
+    Push(std::move(bytes), path, nullptr, std::move(done));
+}
+
+void FileWriteQueue::EnqueueProduced(const std::string& path, std::function<std::string()> produce,
                                      Done done) {
-    {
-        std::lock_guard<std::mutex> lock(mtx_);
-        jobs_.push_back({std::move(path), std::string(), std::move(done), std::move(produce)});
-        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
-    }
-    wake_.notify_one();
+    std::string none;
+    Push(std::move(none), path, std::move(produce), std::move(done));
 }
 
 bool FileWriteQueue::WriteNow(std::string path, std::string bytes, std::string* error) {
@@ -72,11 +77,11 @@ size_t FileWriteQueue::pendingCount() const {
 
 void FileWriteQueue::Run() {
     std::unique_lock<std::mutex> lock(mtx_);
+    Job job;  // kept across jobs: its storage goes back into the queue's slots
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty()) return;  // stopping with nothing left
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
+        jobs_.PopInto(job);
         busy_ = true;
         lock.unlock();
         std::string err;
@@ -92,6 +97,7 @@ void FileWriteQueue::Run() {
         }
         if (ok) ok = FileIo::WriteAtomic(job.path, job.bytes, &err);
         if (job.done) job.done(ok, err);
+        job.done = nullptr;  // what it held goes now, not with the next job
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();

@@ -1,5 +1,8 @@
 #include "engine/render/GlyphAtlas.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -9,20 +12,62 @@ constexpr int kGap = 1;  // transparent gutter so filtering never picks up a nei
 }
 
 bool GlyphAtlas::Fit(Page& page, int w, int h, int& outX, int& outY) {
-    for (auto& s : page.shelves) {
-        // A shelf much taller than the glyph wastes its height; open a new one instead.
-        if (h <= s.height && h * 4 >= s.height * 3 - 4 && s.x + w <= page.width) {
-            outX = s.x;
-            outY = s.y;
-            s.x += w + kGap;
-            return true;
+    if (page.skyline.empty()) page.skyline.push_back({0, 0, page.width});
+    std::vector<Span>& sky = page.skyline;
+    int bestTop = INT_MAX, bestWidth = INT_MAX;
+    size_t best = sky.size();
+    for (size_t i = 0; i < sky.size(); ++i) {
+        const int x = sky[i].x;
+        if (x + w > page.width) break;
+        // The glyph sits on the highest span under it and its gutter (which the page's
+        // edge may take the place of), so no later glyph can touch it from any side.
+        const int used = std::min(w + kGap, page.width - x);
+        int y = 0;
+        for (size_t j = i; j < sky.size() && sky[j].x < x + used; ++j) y = std::max(y, sky[j].y);
+        const int top = y + h;
+        if (top > page.height) continue;
+        // Lowest top first; among equals the narrowest span wastes the least.
+        if (top < bestTop || (top == bestTop && sky[i].width < bestWidth)) {
+            bestTop = top;
+            bestWidth = sky[i].width;
+            best = i;
+            outX = x;
+            outY = y;
         }
     }
-    if (page.nextY + h > page.height || w > page.width) return false;
-    page.shelves.push_back({page.nextY, h, w + kGap});
-    outX = 0;
-    outY = page.nextY;
-    page.nextY += h + kGap;
+    if (best == sky.size()) return false;
+    const int used = std::min(w + kGap, page.width - outX);
+    const int newY = std::min(outY + h + kGap, page.height);
+    // The spans under the glyph give way to one at its bottom; one cut through keeps its rest.
+    std::vector<Span> next;
+    next.reserve(sky.size() + 2);
+    bool placed = false;
+    for (const Span& s : sky) {
+        const int end = s.x + s.width;
+        if (end <= outX || s.x >= outX + used) {
+            if (!placed && s.x >= outX + used) {
+                next.push_back({outX, newY, used});
+                placed = true;
+            }
+            next.push_back(s);
+            continue;
+        }
+        if (s.x < outX) next.push_back({s.x, s.y, outX - s.x});
+        if (!placed) {
+            next.push_back({outX, newY, used});
+            placed = true;
+        }
+        if (end > outX + used) next.push_back({outX + used, s.y, end - (outX + used)});
+    }
+    if (!placed) next.push_back({outX, newY, used});
+    // Neighbours at one height are one span.
+    sky.clear();
+    for (const Span& s : next) {
+        if (!sky.empty() && sky.back().y == s.y)
+            sky.back().width += s.width;
+        else
+            sky.push_back(s);
+    }
     return true;
 }
 

@@ -7,12 +7,14 @@
 
 namespace engine {
 
-// Texture pages that glyph bitmaps are packed into, on shelves: each row of glyphs of
-// similar height shares a shelf, and a new page opens when one is full. A glyph too big
-// to share a page gets one of its own size; one bigger than any page is refused.
+// Texture pages that glyph bitmaps are packed into along a skyline: each glyph goes where
+// it leaves the lowest top, so glyphs of every size share a page tightly, and a new page
+// opens when none has room. Pages are small (a page costs its whole area at once, used or
+// not); a glyph too big to share one gets a page of its own size, and one bigger than any
+// page is refused.
 class GlyphAtlas {
   public:
-    static constexpr int kPageSide = 1024;
+    static constexpr int kPageSide = 512;
     static constexpr int kMaxPageSide = 4096;
 
     struct Placement {
@@ -26,14 +28,14 @@ class GlyphAtlas {
     void Clear() { pages_.clear(); }
 
   private:
-    struct Shelf {
-        int y, height, x;
+    // A run of columns whose free space starts at row y.
+    struct Span {
+        int x, y, width;
     };
     struct Page {
         std::shared_ptr<Texture> texture;
         int width = 0, height = 0;
-        int nextY = 0;
-        std::vector<Shelf> shelves;
+        std::vector<Span> skyline;
     };
     static bool Fit(Page& page, int w, int h, int& outX, int& outY);
     std::vector<Page> pages_;

@@ -11,6 +11,8 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 #include "engine/render/RgbaImage.h"
+#include "engine/render/SdlGpuFacts.h"
+#include "engine/render/SdlTexturePixels.h"
 #include "engine/render/SoftwareGeometry.h"
 #include "engine/render/Sprites.h"
 
@@ -26,6 +28,7 @@ class SdlTexture : public Texture {
     }
     bool OwnedBy(const std::shared_ptr<bool>& owner) const { return owner_.lock() == owner; }
     SDL_Texture* tex;
+    bool straight = false;  // opaque, kept in the window's format without alpha
 
   private:
     std::weak_ptr<bool> owner_;
@@ -67,10 +70,66 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+// Triangles whose three corners have alpha 0 change no pixel (blending with nothing is
+// exact), yet SDL's software rasteriser still walks every pixel they cover; the UI has big
+// ones (hidden panels, full-screen touch blockers). Leaves in `out` the indices of the
+// others and says whether any was left out; a list SDL would refuse is left as it is.
+// The indices must lie inside v.
+bool DropClearTriangles(const std::vector<SDL_Vertex>& v, const int* idx, int n,
+                        std::vector<int>& out) {
+    if (n <= 0 || n % 3 != 0) return false;
+    auto at = [&](int k) { return idx ? idx[k] : k; };
+    int clear = 0;
+    for (int k = 0; k < n; k += 3)
+        clear += v[at(k)].color.a == 0 && v[at(k + 1)].color.a == 0 && v[at(k + 2)].color.a == 0;
+    if (clear == 0) return false;
+    out.clear();
+    for (int k = 0; k < n; k += 3) {
+        if (v[at(k)].color.a == 0 && v[at(k + 1)].color.a == 0 && v[at(k + 2)].color.a == 0)
+            continue;
+        out.insert(out.end(), {at(k), at(k + 1), at(k + 2)});
+    }
+    return true;
+}
+
+bool IndicesInside(const int* idx, int n, int nv) {
+    for (int k = 0; k < n; ++k)
+        if (idx[k] < 0 || idx[k] >= nv) return false;
+    return true;
+}
+
+bool Untinted(const std::vector<SDL_Vertex>& v) {
+    for (const SDL_Vertex& p : v)
+        if (p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255)
+            return false;
+    return true;
+}
+
 // SDL refuses a whole draw when one UV is outside [0, 1], as a rounding error can make it.
 float ClampUv(float f) {
     if (!(f >= 0.f)) return 0.f;  // NaN too
     return f > 1.f ? 1.f : f;
+}
+
+// A texture kept without alpha (opaque, in the window's format) made an RGBA one again,
+// with the same texels, for pixels that may not be opaque.
+bool MakeBlendable(SDL_Renderer* renderer, SdlTexture& st, int pad) {
+    const int w = st.width + pad, h = st.height + pad;
+    std::vector<Uint8> px;
+    SDL_Texture* rgba =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!rgba || !texture_pixels::Read(st.tex, w, h, px)) {
+        Debug::LogError(
+            StrCat("cannot update a ", st.width, "x", st.height, " texture: ", SDL_GetError()));
+        if (rgba) SDL_DestroyTexture(rgba);
+        return false;
+    }
+    SDL_SetTextureBlendMode(rgba, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(rgba, nullptr, px.data(), w * 4);
+    SDL_DestroyTexture(st.tex);
+    st.tex = rgba;
+    st.straight = false;
+    return true;
 }
 
 }  // namespace
@@ -97,21 +156,40 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail("SDL window");
     }
-    if (!o.headless)
+    RendererDecision choice{false, "headless"};
+    if (!o.headless) choice = ChooseRenderer(o.mode, ReadGpuFacts(r->window_));
+    r->choiceReason_ = choice.reason;
+    if (choice.accelerated)
         r->renderer_ = SDL_CreateRenderer(r->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r->renderer_) {
-        if (!o.headless)
+        if (choice.accelerated) {
             Debug::LogWarning(
                 StrCat("no accelerated renderer (", SDL_GetError(), "), drawing in software"));
+            r->choiceReason_ = "no accelerated renderer";
+        }
+        // The window's pixels stay in plain memory: SDL would otherwise probe OpenGL to
+        // put them through a texture, loading a GL driver after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
-        r->software_ = true;
     }
     if (!r->renderer_) return fail("SDL renderer");
+    // What SDL made, not what was asked: SDL_RENDER_DRIVER may have named another.
+    SDL_RendererInfo info{};
+    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 &&
+                   ((info.flags & SDL_RENDERER_SOFTWARE) ||
+                    (info.name && std::strcmp(info.name, "software") == 0));
+    if (!o.headless)
+        Debug::Log(StrCat("renderer: ", info.name ? info.name : "?", " (", r->choiceReason_, ")"));
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     using Retention = RendererOptions::Retention;
     r->retainWanted_ = o.retention != Retention::None;
     r->backBufferKept_ = o.retention == Retention::Automatic && r->PresentKeepsBackBuffer();
+    if (r->software_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(r->window_);
+        const Uint32 f = surface && surface->format ? surface->format->format : 0;
+        if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_BGR888) r->windowFormat_ = f;
+    }
     r->windowId_ = SDL_GetWindowID(r->window_);
     SDL_AddEventWatch(&SdlRenderer::WatchEvents, r.get());
     return r;
@@ -306,7 +384,22 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, cons
     for (int i = 0; i < nv; ++i)
         vertexScratch_[i] = {
             {v[i].x, v[i].y}, ToSdl(v[i].color), {ClampUv(v[i].u), ClampUv(v[i].v)}};
-    SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->tex : nullptr;
+    const int count = idx ? ni : nv;
+    if (idx && !IndicesInside(idx, ni, nv)) {
+        // SoftwareGeometry would read past the vertices; SDL refuses such a draw anyway.
+        if (!badIndicesReported_)
+            Debug::LogError(
+                StrCat("a draw of ", nv, " vertices names one outside them; not drawn"));
+        badIndicesReported_ = true;
+        return;
+    }
+    if (DropClearTriangles(vertexScratch_, idx, count, visibleScratch_)) {
+        if (visibleScratch_.empty()) return;
+        idx = visibleScratch_.data();
+        ni = static_cast<int>(visibleScratch_.size());
+    }
+    const auto* st = static_cast<const SdlTexture*>(tex);
+    SDL_Texture* t = st ? st->tex : nullptr;
     if (!software_) {
         SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), nv, idx, idx ? ni : 0);
         return;
@@ -318,10 +411,15 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, cons
     SDL_Rect visible{0, 0, w, h};
     if (clip_ && !SDL_IntersectRect(&visible, &*clip_, &visible)) visible = {0, 0, 0, 0};
     SoftwareGeometry prep(visible, t ? tex->width : 0, t ? tex->height : 0);
-    prep.Prepare(vertexScratch_, idx, idx ? ni : nv, indexScratch_);
+    prep.Prepare(vertexScratch_, idx, idx ? ni : count, indexScratch_);
     if (indexScratch_.empty()) return;
+    // An opaque texture drawn untinted at full alpha covers what is below with its own
+    // texels: not blending gives the same pixels, and SDL copies them instead.
+    const bool copy = st && st->straight && Untinted(vertexScratch_);
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), int(vertexScratch_.size()),
                        indexScratch_.data(), int(indexScratch_.size()));
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::SetClipRect(const Rect* r) {
@@ -332,64 +430,65 @@ void SdlRenderer::SetClipRect(const Rect* r) {
     ApplyClip();
 }
 
-SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels, bool* opaque) {
-    *opaque = false;
+SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels, bool* opaque,
+                                      bool* straight) {
+    *opaque = *straight = false;
     if (w <= 0 || h <= 0) {
         Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture"));
         return nullptr;
     }
+    *opaque = pixels && AllOpaque(pixels, w, h);
+    // In software an opaque image is kept in the window's own format: drawn whole and
+    // untinted, SDL then copies its texels instead of blending each one, to the same
+    // pixels. It can be read back (streaming) in case it must take alpha later.
+    *straight = *opaque && software_ && windowFormat_ != 0;
+    const Uint32 format = *straight ? windowFormat_ : Uint32(SDL_PIXELFORMAT_RGBA32);
+    const int access = *straight ? int(SDL_TEXTUREACCESS_STREAMING) : int(SDL_TEXTUREACCESS_STATIC);
     // In software one more column and row, copies of the last ones: the rasteriser may
     // step a texel past the far edge (see SoftwareGeometry).
     const int pad = software_ ? 1 : 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       w + pad, h + pad);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, access, w + pad, h + pad);
     if (!t) {
         Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture: ", SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    *opaque = pixels && AllOpaque(pixels, w, h);
-    if (pixels && !pad) {
-        SDL_UpdateTexture(t, nullptr, pixels, w * 4);
-        return t;
-    }
-    const size_t pitch = static_cast<size_t>(w + pad) * 4;
-    std::vector<Uint8> buf(pitch * (h + pad), 0);
     if (pixels) {
+        // Straight from the caller's pixels: no second whole-size copy beside them.
         const auto* src = static_cast<const Uint8*>(pixels);
-        for (int y = 0; y < h; ++y) {
-            Uint8* row = &buf[y * pitch];
-            std::memcpy(row, src + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
-            std::memcpy(row + static_cast<size_t>(w) * 4, row + static_cast<size_t>(w - 1) * 4, 4);
-        }
-        std::memcpy(&buf[h * pitch], &buf[(h - 1) * pitch], pitch);
+        texture_pixels::Upload(t, {0, 0, w, h}, src, w * 4);
+        if (pad) texture_pixels::UploadPadding(t, {0, 0, w, h}, src, w * 4, w, h);
+    } else if (!software_) {
+        // A GPU texture starts undefined; the software one is a zeroed surface already.
+        texture_pixels::UploadZeros(t, w, h);
     }
-    SDL_UpdateTexture(t, nullptr, buf.data(), static_cast<int>(pitch));
     return t;
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTextureRGBA(int w, int h, const void* pixels) {
-    bool opaque = false;
-    SDL_Texture* t = MakeTexture(w, h, pixels, &opaque);
+    bool opaque = false, straight = false;
+    SDL_Texture* t = MakeTexture(w, h, pixels, &opaque, &straight);
     if (!t) return nullptr;
     auto out = std::make_shared<SdlTexture>(t, alive_);
     out->width = w;
     out->height = h;
     out->opaque = opaque;
+    out->straight = straight;
     return out;
 }
 
 bool SdlRenderer::ReplaceTextureRGBA(Texture* t, int w, int h, const void* pixels) {
     auto* st = dynamic_cast<SdlTexture*>(t);
     if (!st || !st->OwnedBy(alive_)) return false;
-    bool opaque = false;
-    SDL_Texture* fresh = MakeTexture(w, h, pixels, &opaque);
+    bool opaque = false, straight = false;
+    SDL_Texture* fresh = MakeTexture(w, h, pixels, &opaque, &straight);
     if (!fresh) return false;
     SDL_DestroyTexture(st->tex);
     st->tex = fresh;
     st->width = w;
     st->height = h;
     st->opaque = opaque;
+    st->straight = straight;
     ++st->serial;
     return true;
 }
@@ -413,26 +512,10 @@ void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* 
     const auto* src =
         static_cast<const Uint8*>(pixels) + (static_cast<size_t>(y0 - ry) * rw + (x0 - rx)) * 4;
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    SDL_UpdateTexture(st->tex, &r, src, pitch);
-    if (!software_) return;
-    // Keep the extra column and row copies of the last ones.
-    if (x1 == t->width) {
-        std::vector<Uint8> column(static_cast<size_t>(r.h) * 4);
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(&column[static_cast<size_t>(y) * 4],
-                        src + static_cast<size_t>(y) * pitch + (r.w - 1) * 4, 4);
-        SDL_Rect c{x1, y0, 1, r.h};
-        SDL_UpdateTexture(st->tex, &c, column.data(), 4);
-    }
-    if (y1 == t->height) {
-        const Uint8* last = src + static_cast<size_t>(r.h - 1) * pitch;
-        SDL_Rect b{x0, y1, r.w, 1};
-        SDL_UpdateTexture(st->tex, &b, last, pitch);
-        if (x1 == t->width) {
-            SDL_Rect corner{x1, y1, 1, 1};
-            SDL_UpdateTexture(st->tex, &corner, last + (r.w - 1) * 4, 4);
-        }
-    }
+    // A texture kept without alpha takes it back before pixels that may not be opaque.
+    if (st->straight && !MakeBlendable(renderer_, *st, software_ ? 1 : 0)) return;
+    texture_pixels::Upload(st->tex, r, src, pitch);
+    if (software_) texture_pixels::UploadPadding(st->tex, r, src, pitch, t->width, t->height);
 }
 
 void SdlRenderer::Present() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererChoice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -30,10 +31,13 @@ struct RendererOptions {
     // texture copied to the window at each present.
     enum class Retention { Automatic, TargetTexture, None };
     Retention retention = Retention::Automatic;
+    // Windowed: which renderer to ask for (see ChooseRenderer). Headless is always software.
+    RendererMode mode = RendererMode::Auto;
 };
 
 // The SDL2 backend: a resizable window with an accelerated, vsynced renderer (software
-// when acceleration is not there), or an offscreen window for headless runs. The frame is
+// when acceleration is not there, or when the only OpenGL would itself be software), or an
+// offscreen window for headless runs. The frame is
 // retained between presents (see RendererOptions::retention); Present does nothing when
 // nothing was drawn since the last one and the window was not uncovered.
 class SdlRenderer : public Renderer {
@@ -63,16 +67,21 @@ class SdlRenderer : public Renderer {
     SDL_Window* window() const { return window_; }
     bool isSoftware() const { return software_; }
     bool isHeadless() const { return headless_; }
+    // The SDL pixel format opaque images are kept in; 0 when they are RGBA like the rest.
+    unsigned opaqueTextureFormat() const { return windowFormat_; }
     // How the frame is retained now: in the back buffer, in a target texture, or not.
     RendererOptions::Retention retention() const;
     std::string backendName() const;
+    // Why this renderer was taken, for the log and the developer overlay.
+    const std::string& choiceReason() const { return choiceReason_; }
     // How many presents reached the window, and how many were skipped as unchanged.
     int presents() const { return presents_; }
     int skippedPresents() const { return skippedPresents_; }
 
   private:
     SdlRenderer() = default;
-    SDL_Texture* MakeTexture(int w, int h, const void* pixels, bool* opaque);
+    // *straight: kept in windowFormat_ without alpha (opaque pixels, software).
+    SDL_Texture* MakeTexture(int w, int h, const void* pixels, bool* opaque, bool* straight);
     void OutputSize(int& w, int& h) const;
     void ApplyClip();
     void Drawn();
@@ -81,11 +90,17 @@ class SdlRenderer : public Renderer {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
+    // Software: the format of the surface drawn into when it is 32-bit without alpha, in
+    // which opaque images are kept; 0 keeps every texture RGBA.
+    unsigned windowFormat_ = 0;
     bool headless_ = false;
+    std::string choiceReason_;
     // Textures check it before destroying themselves: SDL frees them with the renderer.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<int> indexScratch_;
+    std::vector<int> visibleScratch_;  // the indices left once clear triangles are dropped
+    bool badIndicesReported_ = false;
     std::optional<SDL_Rect> clip_;  // as last set, for clipping big triangles in software
     std::optional<SDL_Rect> region_;
     bool retainWanted_ = true;

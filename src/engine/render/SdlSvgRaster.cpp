@@ -11,7 +11,10 @@ namespace engine {
 RgbaImage RgbaImage::FromSurface(SDL_Surface* s) {
     RgbaImage out;
     if (!s) return out;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    // Rasterised SVG already comes as RGBA: copied as it is, without a converted
+    // surface beside it (a full-window sprite is 8 MB at 1080x1920).
+    const bool rgba = s->format && s->format->format == SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* c = rgba ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     if (!c) return out;
     out.width = c->w;
     out.height = c->h;
@@ -19,9 +22,10 @@ RgbaImage RgbaImage::FromSurface(SDL_Surface* s) {
     SDL_LockSurface(c);
     for (int y = 0; y < c->h; ++y)
         std::memcpy(&out.pixels[static_cast<size_t>(y) * c->w * 4],
-                    static_cast<uint8_t*>(c->pixels) + y * c->pitch, static_cast<size_t>(c->w) * 4);
+                    static_cast<uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch,
+                    static_cast<size_t>(c->w) * 4);
     SDL_UnlockSurface(c);
-    SDL_FreeSurface(c);
+    if (c != s) SDL_FreeSurface(c);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -119,4 +120,47 @@ TEST(FileWriteQueue, ProducedBytesAreMadeOnTheWorkerInQueueOrderAndAThrowIsAFail
     EXPECT_FALSE(thrownOk);
     EXPECT_NE(error.find("bad record"), std::string::npos);
     EXPECT_FALSE(FileIo::ReadAll(dir.File("broken.dat")).has_value());
+}
+
+TEST(FileWriteQueue, SlotsGrowWhileTheWorkerHoldsAJobAndEachJobLetsGoOfWhatItHeld) {
+    TempFolder dir;
+    std::mutex m;
+    std::vector<int> landed;
+    std::atomic<bool> release{false};
+    auto held = std::make_shared<int>(7);
+    FileWriteQueue queue;
+    // The first job waits on the worker until the rest are queued, so the queue wraps
+    // its slots and grows while its oldest slot is not its first.
+    std::atomic<bool> started{false};
+    queue.EnqueueProduced(dir.File("f0.dat"), [&release, &started] {
+        started = true;
+        while (!release) std::this_thread::yield();
+        return std::string("0");
+    });
+    while (!started) std::this_thread::yield();
+    for (int i = 1; i <= 3; ++i)
+        queue.Enqueue(dir.File("f" + std::to_string(i) + ".dat"), "x",
+                      [&, i](bool ok, const std::string&) {
+                          std::lock_guard<std::mutex> lock(m);
+                          if (ok) landed.push_back(-i);
+                      });
+    for (int i = 1; i <= 20; ++i) {
+        const std::string name = "g" + std::to_string(i % 5) + ".dat";
+        queue.EnqueueProduced(
+            dir.File(name), [i] { return std::to_string(i); },
+            [&, i, held](bool ok, const std::string&) {
+                std::lock_guard<std::mutex> lock(m);
+                if (ok) landed.push_back(i);
+            });
+        if (i == 2) release = true;
+    }
+    queue.Flush();
+    std::lock_guard<std::mutex> lock(m);
+    std::vector<int> expected{-1, -2, -3};
+    for (int i = 1; i <= 20; ++i) expected.push_back(i);
+    EXPECT_EQ(landed, expected);
+    for (int g = 0; g < 5; ++g)  // the last write of each file is the one that stays
+        EXPECT_EQ(FileIo::ReadAll(dir.File("g" + std::to_string(g) + ".dat")).value_or(""),
+                  std::to_string(16 + (g + 4) % 5));
+    EXPECT_EQ(held.use_count(), 1);  // no finished job still holds its completion
 }

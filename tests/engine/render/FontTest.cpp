@@ -1,6 +1,8 @@
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdint>
+#include <map>
 
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
@@ -88,27 +90,79 @@ TEST_F(HeadlessRendererTest, GlyphsArePackedIntoAtlasPagesAndDraw) {
     for (int x = 0; x < a.width; ++x) EXPECT_LT(Pixel(x, 0).r, 0.3f);
 }
 
+namespace {
+
+RgbaImage Opaque(int w, int h) {
+    RgbaImage img;
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(static_cast<size_t>(w) * h * 4, 255);
+    return img;
+}
+
+// Every glyph inside its page, and a clear pixel between any two glyphs of one page.
+void ExpectApartInsideTheirPages(const std::vector<GlyphAtlas::Placement>& placed) {
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Rect& p = placed[i].pixelRect;
+        ASSERT_TRUE(placed[i].texture) << i;
+        EXPECT_GE(p.x, 0) << i;
+        EXPECT_GE(p.y, 0) << i;
+        EXPECT_LE(p.xMax(), placed[i].texture->width) << i;
+        EXPECT_LE(p.yMax(), placed[i].texture->height) << i;
+        for (size_t j = 0; j < i; ++j) {
+            if (placed[i].texture != placed[j].texture) continue;
+            const Rect& q = placed[j].pixelRect;
+            EXPECT_FALSE(p.x < q.xMax() + 1 && q.x < p.xMax() + 1 && p.y < q.yMax() + 1 &&
+                         q.y < p.yMax() + 1)
+                << "glyphs " << j << " and " << i << " touch";
+        }
+    }
+}
+
+}  // namespace
+
 TEST(FontAtlas, ManyGlyphsSpillOntoMorePagesWithoutOverlap) {
     auto r = MakeHeadless(8, 8);
     ASSERT_TRUE(r);
     GlyphAtlas atlas;
-    RgbaImage img;
-    img.width = 300;
-    img.height = 200;
-    img.pixels.assign(300 * 200 * 4, 255);
+    // 150 x 100 with its gutter: three a row and five a column of a 512 page.
     std::vector<GlyphAtlas::Placement> placed;
-    for (int i = 0; i < 20; ++i) placed.push_back(atlas.Add(*r, img));  // 3 x 5 fit a 1024 page
+    for (int i = 0; i < 20; ++i) placed.push_back(atlas.Add(*r, Opaque(150, 100)));
     EXPECT_EQ(atlas.pageCount(), 2);
-    for (size_t i = 0; i < placed.size(); ++i) {
-        ASSERT_TRUE(placed[i].texture);
-        EXPECT_LE(placed[i].pixelRect.xMax(), GlyphAtlas::kPageSide);
-        EXPECT_LE(placed[i].pixelRect.yMax(), GlyphAtlas::kPageSide);
-        for (size_t j = 0; j < i; ++j) {
-            if (placed[i].texture != placed[j].texture) continue;
-            const Rect &p = placed[i].pixelRect, &q = placed[j].pixelRect;
-            EXPECT_FALSE(p.x < q.xMax() && q.x < p.xMax() && p.y < q.yMax() && q.y < p.yMax())
-                << i << " " << j;
+    EXPECT_EQ(placed[14].texture, placed[0].texture);
+    EXPECT_NE(placed[15].texture, placed[0].texture);
+    ExpectApartInsideTheirPages(placed);
+}
+
+// Text of many sizes, as the game's labels and a resized window ask for it: the digits of
+// each size in turn. The pages fill up before another opens, so the atlas costs about
+// what its glyphs cover, not a page and a half of shelves mostly empty.
+TEST(FontAtlas, GlyphsOfManySizesPackTightly) {
+    auto r = MakeHeadless(8, 8);
+    ASSERT_TRUE(r);
+    GlyphAtlas atlas;
+    std::vector<GlyphAtlas::Placement> placed;
+    uint32_t seed = 7;
+    auto next = [&](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    std::map<const Texture*, long> covered;  // by glyphs and their gutters, per page
+    long area = 0;
+    for (int px = 12; px < 92; px += 2)
+        for (int digit = 0; digit < 10; ++digit) {
+            const int h = px * next(70, 100) / 100;
+            const int w = std::max(3, px * next(45, 65) / 100);
+            placed.push_back(atlas.Add(*r, Opaque(w, h)));
+            covered[placed.back().texture] += static_cast<long>(w + 1) * (h + 1);
+            area += static_cast<long>(w + 1) * (h + 1);
         }
+    ExpectApartInsideTheirPages(placed);
+    const double pageArea = double(GlyphAtlas::kPageSide) * GlyphAtlas::kPageSide;
+    EXPECT_EQ(atlas.pageCount(), static_cast<int>(std::ceil(area / pageArea)));
+    for (const auto& [page, pixels] : covered) {
+        if (page == placed.back().texture) continue;  // the one still filling
+        EXPECT_GT(pixels / pageArea, 0.75) << atlas.pageCount() << " pages";
     }
 }
 
@@ -116,16 +170,21 @@ TEST_F(HeadlessRendererTest, EverySizeOfAFaceSharesItsAtlasPages) {
     auto path = FontLocator::FindDefault();
     ASSERT_TRUE(path);
     TtfFont font(*path);
-    const Texture* page = nullptr;
+    const Texture* first = nullptr;
+    int sizesOnFirst = 0;
     // A window dragged through many sizes asks for many pixel sizes of the same text.
-    for (int px = 20; px < 60; ++px)
+    for (int px = 20; px < 60; ++px) {
+        bool onFirst = false;
         for (char c : std::string("Score 1234")) {
             GlyphInfo g = font.Glyph(static_cast<uint32_t>(c), px);
             if (!g.texture) continue;
-            if (!page) page = g.texture;
-            EXPECT_EQ(g.texture, page) << px << " " << c;
+            if (!first) first = g.texture;
+            onFirst = onFirst || g.texture == first;
         }
-    EXPECT_EQ(font.atlasPages(), 1);
+        sizesOnFirst += onFirst;
+    }
+    EXPECT_GE(sizesOnFirst, 30);
+    EXPECT_LE(font.atlasPages(), 2);
     EXPECT_GT(font.Glyph('S', 40).height, font.Glyph('S', 20).height);
 }
 
@@ -137,6 +196,7 @@ TEST(FontAtlas, BigGlyphsGetTheirOwnPageAndHugeOnesAreRefused) {
     std::vector<std::string> logged;
     Debug::SetSink([&](LogType, const std::string& m) { logged.push_back(m); });
     GlyphAtlas atlas;
+    constexpr int P = GlyphAtlas::kPageSide;
     struct Case {
         int w, h;
         size_t bytes;  // of pixels handed over
@@ -144,15 +204,17 @@ TEST(FontAtlas, BigGlyphsGetTheirOwnPageAndHugeOnesAreRefused) {
         int pageW, pageH;  // of the page it lands on
         int pages;         // after it
     } cases[] = {
-        {300, 200, 300 * 200 * 4, true, GlyphAtlas::kPageSide, GlyphAtlas::kPageSide, 1},
-        {600, 100, 600 * 100 * 4, true, GlyphAtlas::kPageSide, GlyphAtlas::kPageSide, 1},
-        {100, 900, 100 * 900 * 4, true, 100, 900, 2},  // no room left on the first
+        {150, 100, 150 * 100 * 4, true, P, P, 1},
+        {300, 50, 300 * 50 * 4, true, P, P, 1},        // too big for a new page, fits this one
+        {50, 450, 50 * 450 * 4, true, P, P, 1},        // beside the first two
+        {100, 480, 100 * 480 * 4, true, 100, 480, 2},  // no room left on the first
         {4096, 4096, 4096u * 4096 * 4, true, 4096, 4096, 3},
         {5000, 10, 5000 * 10 * 4, false, 0, 0, 3},
         {10, 4097, 10 * 4097 * 4, false, 0, 0, 3},
         {64, 64, 64 * 64 * 4 - 1, false, 0, 0, 3},
-        {40, 30, 40 * 30 * 4, true, GlyphAtlas::kPageSide, GlyphAtlas::kPageSide, 3},
+        {40, 30, 40 * 30 * 4, true, P, P, 3},  // the first page still has room
     };
+    std::vector<GlyphAtlas::Placement> placed;
     for (const Case& c : cases) {
         RgbaImage img;
         img.width = c.w;
@@ -166,9 +228,9 @@ TEST(FontAtlas, BigGlyphsGetTheirOwnPageAndHugeOnesAreRefused) {
         if (!p.texture) continue;
         EXPECT_EQ(p.texture->width, c.pageW);
         EXPECT_EQ(p.texture->height, c.pageH);
-        EXPECT_LE(p.pixelRect.xMax(), p.texture->width);
-        EXPECT_LE(p.pixelRect.yMax(), p.texture->height);
+        placed.push_back(p);
     }
+    ExpectApartInsideTheirPages(placed);
     Debug::SetSink(nullptr);
 }
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/Debug.h"
+#include "engine/render/RgbaImage.h"
 #include "support/RenderTestUtil.h"
 
 using namespace engine;
@@ -103,4 +105,138 @@ TEST_F(HeadlessRendererTest, FollowsTheWindowWhenItIsResized) {
     EXPECT_EQ(renderer->pixelHeight(), 160);
     renderer->Clear(Color(0, 1, 0));
     ExpectColorNear(Pixel(85, 150), Color(0, 1, 0));
+}
+
+namespace {
+
+// w x h RGBA texels, each a colour of its own.
+std::vector<uint8_t> Gradient(int w, int h, uint8_t alpha) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / (w - 1));
+            p[1] = static_cast<uint8_t>(y * 255 / (h - 1));
+            p[2] = static_cast<uint8_t>((x * 7 + y * 13) % 256);
+            p[3] = alpha;
+        }
+    return px;
+}
+
+std::vector<uint8_t> Frame(SdlRenderer& r) {
+    RgbaImage img;
+    EXPECT_TRUE(r.ReadFrame(img));
+    return img.pixels;
+}
+
+// The left half of a texture over the whole window, in one colour.
+void DrawLeftHalf(Renderer& r, const Texture* tex, Color c) {
+    Vertex v[4] = {{0, 0, c, 0, 0}, {64, 0, c, 0.5f, 0}, {64, 48, c, 0.5f, 1}, {0, 48, c, 0, 1}};
+    int idx[6] = {0, 1, 2, 0, 2, 3};
+    r.DrawGeometry(tex, v, 4, idx, 6);
+}
+
+}  // namespace
+
+// Opaque images are kept in the window's format and, drawn untinted, copied rather than
+// blended: every way of drawing one must give the pixels an RGBA texture gives.
+TEST_F(HeadlessRendererTest, OpaqueTexturesDrawAsTheirRgbaTwin) {
+    EXPECT_NE(renderer->opaqueTextureFormat(), 0u);  // else this compares RGBA with RGBA
+    const int w = 32, h = 24;
+    std::vector<uint8_t> px = Gradient(w, h, 255);
+    auto opaque = renderer->CreateTextureRGBA(w, h, px.data());
+    // The twin differs in one texel of the right half, which is never drawn, so it stays RGBA.
+    px[(static_cast<size_t>(h / 2) * w + w - 2) * 4 + 3] = 254;
+    auto twin = renderer->CreateTextureRGBA(w, h, px.data());
+    ASSERT_TRUE(opaque && twin);
+    EXPECT_TRUE(opaque->opaque);
+    EXPECT_FALSE(twin->opaque);
+    for (Color c : {Color::white(), Color(1, 0.5f, 0.25f), Color(1, 1, 1, 0.5f),
+                    Color(0.3f, 0.9f, 1, 0.2f)}) {
+        renderer->Clear(Color(0.2f, 0.4f, 0.6f));
+        DrawLeftHalf(*renderer, twin.get(), c);
+        auto expected = Frame(*renderer);
+        renderer->Clear(Color(0.2f, 0.4f, 0.6f));
+        DrawLeftHalf(*renderer, opaque.get(), c);
+        EXPECT_EQ(Frame(*renderer), expected) << c.r << " " << c.g << " " << c.b << " " << c.a;
+    }
+}
+
+// Pixels that may not be opaque, written into an opaque image, bring its alpha back; the
+// texels around them stay as they were.
+TEST_F(HeadlessRendererTest, TranslucentUpdateOfAnOpaqueTextureBlends) {
+    const int w = 32, h = 24;
+    std::vector<uint8_t> px = Gradient(w, h, 255);
+    auto opaque = renderer->CreateTextureRGBA(w, h, px.data());
+    auto twin = renderer->CreateTextureRGBA(w, h, Gradient(w, h, 255).data());
+    px[(static_cast<size_t>(h / 2) * w + w - 2) * 4 + 3] = 254;
+    auto reference = renderer->CreateTextureRGBA(w, h, px.data());  // RGBA from the start
+    ASSERT_TRUE(opaque && twin && reference);
+    std::vector<uint8_t> patch(4 * 3 * 4);
+    for (size_t i = 0; i < patch.size(); i += 4) {
+        patch[i] = 255;
+        patch[i + 3] = 100;  // translucent red
+    }
+    const Rect where{2, 5, 4, 3};
+    renderer->UpdateTextureRGBA(opaque.get(), where, patch.data());
+    renderer->UpdateTextureRGBA(reference.get(), where, patch.data());
+    EXPECT_FALSE(opaque->opaque);
+    renderer->Clear(Color(0, 0, 1));
+    DrawLeftHalf(*renderer, reference.get(), Color::white());
+    auto expected = Frame(*renderer);
+    renderer->Clear(Color(0, 0, 1));
+    DrawLeftHalf(*renderer, opaque.get(), Color::white());
+    EXPECT_EQ(Frame(*renderer), expected);
+    // Where the patch is, the blue below shows through it.
+    Color c = Pixel(static_cast<int>((where.x + 1) * 4), static_cast<int>((where.y + 1) * 2));
+    EXPECT_GT(c.b, 0.4f);
+    EXPECT_GT(c.r, 0.3f);
+}
+
+// Triangles whose corners are all transparent are left out of a draw; the others of the
+// same draw are drawn, whichever vertices they use.
+TEST_F(HeadlessRendererTest, ClearTrianglesAreDroppedAndTheRestDrawn) {
+    const Color clear(1, 1, 1, 0), red(1, 0, 0);
+    // Four quads side by side; the second and the fourth are invisible.
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    for (int q = 0; q < 4; ++q) {
+        const float x0 = q * 16.f, x1 = x0 + 16;
+        const Color c = q % 2 ? clear : red;
+        const int base = static_cast<int>(v.size());
+        v.insert(v.end(),
+                 {{x0, 0, c, 0, 0}, {x1, 0, c, 1, 0}, {x1, 48, c, 1, 1}, {x0, 48, c, 0, 1}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    renderer->Clear(Color(0, 1, 0));
+    renderer->DrawGeometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+    for (int q = 0; q < 4; ++q)
+        ExpectColorNear(Pixel(q * 16 + 8, 24), q % 2 ? Color(0, 1, 0) : red);
+    // Without indices: every three vertices a triangle.
+    std::vector<Vertex> list;
+    for (int i : idx) list.push_back(v[i]);
+    for (Vertex& p : list) p.color = p.color.a > 0 ? Color(0, 0, 1) : clear;
+    renderer->Clear(Color(0, 1, 0));
+    renderer->DrawGeometry(nullptr, list.data(), static_cast<int>(list.size()), nullptr, 0);
+    for (int q = 0; q < 4; ++q)
+        ExpectColorNear(Pixel(q * 16 + 8, 24), q % 2 ? Color(0, 1, 0) : Color(0, 0, 1));
+}
+
+// An index outside the vertices refuses the whole draw with one error line, never reads
+// past them.
+TEST_F(HeadlessRendererTest, DrawWithAnIndexOutsideItsVerticesIsRefused) {
+    std::vector<std::string> logged;
+    Debug::SetSink([&](LogType t, const std::string& m) {
+        if (t == LogType::Error) logged.push_back(m);
+    });
+    const Color red(1, 0, 0);
+    Vertex v[4] = {{0, 0, red, 0, 0}, {64, 0, red, 1, 0}, {64, 48, red, 1, 1}, {0, 48, red, 0, 1}};
+    for (std::vector<int> idx : {std::vector<int>{0, 1, 2, 0, 2, 99}, std::vector<int>{-1, 1, 2}}) {
+        renderer->Clear(Color(0, 1, 0));
+        renderer->DrawGeometry(nullptr, v, 4, idx.data(), static_cast<int>(idx.size()));
+        ExpectColorNear(Pixel(40, 10), Color(0, 1, 0));
+    }
+    EXPECT_EQ(logged.size(), 1u);
+    Debug::SetSink(nullptr);
 }

@@ -55,15 +55,24 @@ FileWriteQueue::~FileWriteQueue() {
     if (scheduledQueue == this) scheduledQueue = nullptr;
 }
 
-void FileWriteQueue::Enqueue(std::string path, std::string bytes, Done done) {
-    jobs_.push_back({std::move(path), std::move(bytes), std::move(done), nullptr});
+void FileWriteQueue::Push(std::string&& bytes, const std::string& path,
+                          std::function<std::string()>&& produce, Done&& done) {
+    Job& job = jobs_.PushSlot();
+    job.path.assign(path);
+    job.bytes.swap(bytes);
+    job.done = std::move(done);
+    job.produce = std::move(produce);
     Run();
 }
 
-void FileWriteQueue::EnqueueProduced(std::string path, std::function<std::string()> produce,
+void FileWriteQueue::Enqueue(std::string path, std::string bytes, Done done) {
+    Push(std::move(bytes), path, nullptr, std::move(done));
+}
+
+void FileWriteQueue::EnqueueProduced(const std::string& path, std::function<std::string()> produce,
                                      Done done) {
-    jobs_.push_back({std::move(path), std::string(), std::move(done), std::move(produce)});
-    Run();
+    std::string none;
+    Push(std::move(none), path, std::move(produce), std::move(done));
 }
 
 bool FileWriteQueue::WriteNow(std::string path, std::string bytes, std::string* error) {
@@ -74,8 +83,8 @@ bool FileWriteQueue::WriteNow(std::string path, std::string bytes, std::string* 
 void FileWriteQueue::Flush() {
     // A completion that writes again lands behind, and is run here too.
     while (!jobs_.empty() && !busy_) {
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
+        Job job;
+        jobs_.PopInto(job);
         busy_ = true;
         std::string err;
         bool ok = true;

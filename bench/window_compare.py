@@ -213,6 +213,11 @@ def main():
         row("autoplay CPU 540x960", "cpu", ["autoplay 540x960"], " /s", "{:.3f}", "<= 0.5")
         row("X server CPU, idle 540x960", "xvfb", ["idle 540x960"], " /s", "{:.3f}")
         row("longest frame after splash", "gap_after", everything, " ms", "{:.1f}", "new <= 20 ms")
+        for k, _ in kinds:  # the worst run of each kind: one long frame is what a player sees
+            b = max((x.get("gap_after", float("nan")) for x in results[(k, "base")]), default=0)
+            n = max((x.get("gap_after", float("nan")) for x in results[(k, "new")]), default=0)
+            rows.append((f"  worst run, {k}", f"{b:.1f} ms", f"{n:.1f} ms",
+                         f"{n / b if b else float('nan'):.2f}", "new <= 20 ms"))
         row("longest frame in splash", "gap_splash", everything, " ms", "{:.1f}")
         row("peak memory 540x960 idle", "peak", ["idle 540x960"], " MiB", "{:.0f}", "<= 0.7")
         row("peak memory 1080x1920 idle", "peak", ["idle 1080x1920"], " MiB", "{:.0f}", "<= 0.7")

@@ -1,13 +1,15 @@
 // The persistent folder over IndexedDB: read back before the game starts, and written
 // back after every atomic write (a rename into the folder) and every closed file there,
 // so a closed tab loses nothing. One write-back at a time; changes during one start
-// another when it ends. The page hiding or being left forces one at once.
+// another when it ends. The page hiding or being left forces one at once. `changes`
+// counts the changes seen and `stored` how many of them IndexedDB holds, so the page can
+// tell when everything written has landed.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   const dir = "/persistent";
   FS.mkdirTree(dir);
   FS.mount(IDBFS, {}, dir);
-  const state = {busy: false, again: false, syncs: 0, lastError: null};
+  const state = {busy: false, again: false, syncs: 0, lastError: null, changes: 0, stored: 0};
   Module.fdPersistence = state;
   const inside = function (p) { return typeof p === "string" && p.indexOf(dir + "/") === 0; };
   // Runs after the current task, so a write's temporary file has been renamed by then;
@@ -18,10 +20,15 @@ Module.preRun.push(function () {
     scheduled = true;
     setTimeout(run, 0);
   };
+  const changed = function () {
+    state.changes++;
+    sync();
+  };
   const run = function () {
     scheduled = false;
     if (state.busy) { state.again = true; return; }
     state.busy = true;
+    const taking = state.changes;
     FS.syncfs(false, function (err) {
       state.busy = false;
       state.syncs++;
@@ -31,11 +38,13 @@ Module.preRun.push(function () {
         console.error("saving to IndexedDB failed: " + err);
       } else {
         failures = 0;
+        state.stored = Math.max(state.stored, taking);
       }
       if (state.again) { state.again = false; sync(); }
     });
   };
   Module.fdSyncNow = sync;
+  state.settled = function () { return !state.busy && !scheduled && state.stored === state.changes; };
   // FS has no change events outside its debug build, so its three calls that finish a
   // change are wrapped. Reading the saves back writes files too; that needs no write-back.
   let populating = true;
@@ -43,7 +52,7 @@ Module.preRun.push(function () {
     const inner = FS[name];
     FS[name] = function () {
       const result = inner.apply(FS, arguments);
-      if (!populating && inside(pathOf.apply(null, arguments))) sync();
+      if (!populating && inside(pathOf.apply(null, arguments))) changed();
       return result;
     };
   };

@@ -11,7 +11,7 @@
     clip.style.width = "calc(var(--u) * " + (744 * f).toFixed(1) + ")";
     loading.setAttribute("aria-valuenow", String(Math.round(f * 100)));
   };
-  let resolveReady;
+  let resolveReady, started = false;
   const ready = new Promise(function (r) { resolveReady = r; });
 
   window.Module = {
@@ -27,6 +27,7 @@
       show();
       loading.classList.add("done");
       setTimeout(function () { loading.hidden = true; }, 400);
+      started = true;
       resolveReady();
     },
     fdFatal: function (text) {
@@ -90,10 +91,16 @@
 
   window.flitterdell = {
     ready: ready,
-    state: function () {
-      return JSON.parse(window.Module.UTF8ToString(window.Module._fd_state_dump()));
+    // The state dump, or one section of it ("popups", "match", ...); null until the game
+    // has started (the program's functions exist before it can run them).
+    state: function (section) {
+      const M = window.Module;
+      if (!started) return null;
+      if (section === undefined) return JSON.parse(M.UTF8ToString(M._fd_state_dump()));
+      return JSON.parse(M.ccall("fd_state_section", "string", ["string"], [section]));
     },
     frameTimes: function () {
+      if (!started) return null;
       return JSON.parse(window.Module.UTF8ToString(window.Module._fd_frame_times()));
     },
     clearFrameTimes: function () { window.Module._fd_frame_times_clear(); },
@@ -101,8 +108,8 @@
     // (pendingWrites still wait for an idle turn) has landed there.
     persistence: function () {
       const p = window.Module.fdPersistence;
-      if (!p) return null;
-      const pending = window.Module._fd_pending_writes ? window.Module._fd_pending_writes() : 0;
+      if (!p || !started) return null;
+      const pending = window.Module._fd_pending_writes();
       return {syncs: p.syncs, busy: p.busy, lastError: p.lastError, changes: p.changes,
         stored: p.stored, pendingWrites: pending, settled: pending === 0 && p.settled()};
     },

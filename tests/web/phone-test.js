@@ -65,17 +65,20 @@ const step = (page, n) => page.evaluate((k) => window.flitterdell.step(k), n);
 const run = (page) => page.evaluate(() => window.flitterdell.run());
 
 // Everything the game has written has landed in IndexedDB.
-const saved = (page) => page.waitForFunction(() => window.flitterdell.persistence().settled,
+const saved = (page) => page.waitForFunction(() => {
+  const p = window.flitterdell.persistence();
+  return p && p.settled;
+},
   {polling: 50, timeout: 60000});
 
 // The state dump as the native game's --dump-state writes it.
 const state = (page) => page.evaluate(() => window.flitterdell.state());
 
 async function waitForMatch(page, timeout = 180000) {
+  await page.evaluate(() => window.flitterdell.ready);
   await page.waitForFunction(() => {
-    if (!window.flitterdell || !window.Module || !window.Module._fd_state_dump) return false;
     const s = window.flitterdell.state();
-    return s.board && s.tray && s.tray.length > 0 && s.cellCenters;
+    return s && s.board && s.tray && s.tray.length > 0 && s.cellCenters;
   }, {polling: "raf", timeout});
   return page.evaluate(() => performance.now());
 }
@@ -346,21 +349,23 @@ async function main() {
     await page.evaluate(() => window.flitterdell.ready);
     report.navigationToGameStartMs = Math.round(await page.evaluate(() => performance.now()));
     report.navigationToMatchMs = Math.round(await waitForMatch(page));
-    await frames(page, 90);  // past the first frames, which rasterise the match's sprites
-    await page.evaluate(() => window.flitterdell.clearFrameTimes());
-    await frames(page, 480);  // eight seconds at 60 frames a second
-    report.busyMatch = await page.evaluate(() => window.flitterdell.frameTimes());
-    // The game is held in the first frame a popup is up (the autoplayer answers popups a
-    // second after they settle), and run a frame at a time through its entrance.
+    // Frame times from 90 frames into the match (past the first frames, which rasterise
+    // the match's sprites) to the first popup, the end of the first level. The game is
+    // held in the frame the popup came up in (the autoplayer answers popups a second
+    // after they settle) and then run a frame at a time through its entrance.
     await page.evaluate(() => {
+      let n = 0;
       window.fdPopupSeen = window.flitterdell.holdWhen(() => {
-        const s = window.flitterdell.state();
-        return s.popups.length > 0 ? s : null;
+        if (++n === 90) window.flitterdell.clearFrameTimes();
+        const popups = window.flitterdell.state("popups");
+        return popups && popups.length > 0 ? {times: window.flitterdell.frameTimes(), frames: n} : null;
       });
     });
-    const withPopup = await page.waitForFunction(() => window.flitterdell.held(),
+    const seen = await page.waitForFunction(() => window.flitterdell.held(),
       {polling: 200, timeout: 300000}).then(() => page.evaluate(() => window.fdPopupSeen),
       () => null);
+    const withPopup = seen && await state(page);
+    if (seen) report.busyMatch = {...seen.times, framesIntoMatch: seen.frames};
     report.popup = withPopup ? withPopup.popups.map((p) => p.type) : [];
     check(withPopup !== null && withPopup.popups.length > 0,
       "a popup showed: " + report.popup.join(", "), {withPopup});

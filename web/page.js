@@ -110,7 +110,7 @@
       const p = window.Module.fdPersistence;
       if (!p || !started) return null;
       const pending = window.Module._fd_pending_writes();
-      return {syncs: p.syncs, busy: p.busy, lastError: p.lastError, changes: p.changes,
+      return {syncs: p.syncs, lastError: p.lastError, changes: p.changes,
         stored: p.stored, pendingWrites: pending, settled: pending === 0 && p.settled()};
     },
     // Frames run since the page started; hold() stops after the current one, step(n) runs

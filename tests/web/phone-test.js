@@ -35,6 +35,11 @@ function check(ok, what, details) {
 }
 async function openPhone(browser) {
   const context = await browser.createBrowserContext();
+  return {context, page: await openPhoneIn(context)};
+}
+
+// A new tab of the same browser profile.
+async function openPhoneIn(context) {
   const page = await context.newPage();
   await page.emulate({viewport: PHONE, userAgent: UA});
   page.on("pageerror", (e) => console.log("page error: " + e.message));
@@ -48,7 +53,7 @@ async function openPhone(browser) {
     for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
       window.addEventListener(type, () => { window.fdTouchEvents++; }, {capture: true, passive: true});
   });
-  return {context, page};
+  return page;
 }
 
 // Waits for the game to run n more frames: with a fixed frame time that is game time, as
@@ -134,8 +139,9 @@ function planDrop(s) {
 // machine's load: down, 0.1 s, the path a frame a step, 0.3 s for the piece to catch up
 // with the finger, up, and 2.5 s for the drop, its clears and their flights. Each step
 // keeps the frame it was given after, so the desktop build can repeat the same drag
-// frame for frame. The game stays held at the end, on the state returned.
-async function drag(page, cdp, scale, plan, withSecondFinger) {
+// frame for frame. The game stays held at the end, on the state returned; settle sets
+// the frames after the release.
+async function drag(page, cdp, scale, plan, withSecondFinger, settle = 150) {
   const steps = [];
   steps.startFrame = await hold(page);
   let frame = steps.startFrame;
@@ -146,6 +152,7 @@ async function drag(page, cdp, scale, plan, withSecondFinger) {
     await page.waitForFunction((n) => window.fdTouchEvents > n, {polling: 10, timeout: 30000}, seen);
   };
   const frames = async (n) => {
+    if (n <= 0) return;
     await step(page, n);
     frame += n;
   };
@@ -180,7 +187,7 @@ async function drag(page, cdp, scale, plan, withSecondFinger) {
     await frames(18);
   }
   await touch("release", "touchEnd", at, []);
-  await frames(150);
+  await frames(settle);
   steps.endFrame = frame;
   return {steps, after: await state(page)};
 }
@@ -214,6 +221,53 @@ async function openRanks(page, cdp) {
     const st = window.flitterdell.state();
     return st.popups.some((p) => p.type === "RANKING_SCORE") ? st : null;
   }, {polling: 50, timeout: 60000}).then((h) => h.jsonValue(), () => null);
+}
+
+// A reader of the saves in IndexedDB on a thread of its own (a worker), which goes on
+// while the page's thread is kept busy; window.fdSaveReader answers "read" by reading the
+// saved match and "report" with what it read and when.
+function startSaveReader() {
+  const code = `let result = null;
+    onmessage = (e) => {
+      if (e.data === "report") { postMessage(result); return; }
+      if (e.data !== "read") { postMessage("up"); return; }
+      const open = indexedDB.open("/persistent");
+      open.onsuccess = () => {
+        const get = open.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA")
+          .get("/persistent/saveGame.dat");
+        get.onsuccess = () => {
+          result = {bytes: get.result ? Array.from(get.result.contents) : null,
+            at: performance.timeOrigin + performance.now()};
+        };
+      };
+    };`;
+  const w = new Worker(URL.createObjectURL(new Blob([code], {type: "text/javascript"})));
+  window.fdSaveReader = w;
+  return new Promise((resolve) => { w.onmessage = resolve; w.postMessage("up?"); }).then(() => true);
+}
+
+// In the held game, with a drag released and not yet taken: one frame (the drop and its
+// save, queued for an idle turn), then the tab is hidden (the game pauses, the page hands
+// its writes to IndexedDB) and its thread kept busy for ms while the reader reads. Then
+// the tab is shown again; what the game held and what the reader found.
+async function hideAndStop(ms) {
+  const fd = window.flitterdell, w = window.fdSaveReader;
+  await fd.step(1);
+  const hide = (hidden) => {
+    for (const [name, value] of [["hidden", hidden], ["visibilityState", hidden ? "hidden" : "visible"]])
+      Object.defineProperty(document, name, {configurable: true, get: () => value});
+    document.dispatchEvent(new Event("visibilitychange"));
+  };
+  hide(true);
+  const saved = Array.from(window.Module.FS.readFile("/persistent/saveGame.dat"));
+  const match = fd.state("match"), board = fd.state("board");
+  w.postMessage("read");
+  const until = performance.now() + ms;
+  while (performance.now() < until) { /* no turn for the page */ }
+  const stoppedUntil = performance.timeOrigin + performance.now();
+  hide(false);
+  const read = await new Promise((resolve) => { w.onmessage = (e) => resolve(e.data); w.postMessage("report"); });
+  return {match, board, saved, read, stoppedUntil};
 }
 
 // The same drag in the desktop build at the phone's shape, frame for frame: each touch
@@ -274,7 +328,7 @@ async function main() {
       "--autoplay-policy=no-user-gesture-required"],
   });
   try {
-    const {page} = await openPhone(browser);
+    let {context, page} = await openPhone(browser);
     await page.goto(url + "?" + SEED, {waitUntil: "domcontentloaded"});
     await page.screenshot({path: path.join(out, "1-loading.png")});
     await page.evaluate(() => window.flitterdell.ready);
@@ -420,7 +474,7 @@ async function main() {
       "after a drag with a second finger coming and going, the next drag lands as usual",
       {dropped, plan2, afterTwo: two && two.after, plan3, last: three && three.after,
         steps: [two && two.steps, three && three.steps]});
-    const last = three ? three.after : two ? two.after : dropped;
+    let last = three ? three.after : two ? two.after : dropped;
 
     // The save reaches IndexedDB on its own, without the page being closed politely: the
     // game is held, so the reload finds nothing new to write.
@@ -432,6 +486,33 @@ async function main() {
     check(JSON.stringify(reloaded.board.cells) === JSON.stringify(last.board.cells) &&
       reloaded.match.moveCount === last.match.moveCount, "a reload brings the saved match back",
     {last, reloaded});
+
+    // A phone may stop a hidden tab at once: the player drops a piece and switches away in
+    // the next frame, and the tab gets no further turn (the page is kept busy for five
+    // seconds). The drop's save must be in IndexedDB all the same, as a reader on another
+    // thread finds meanwhile; and a new tab, once this one is closed, brings the drop back.
+    await hold(page);
+    const quick = planDrop(reloaded);
+    let stopped = null, back = null;
+    if (quick) {
+      await page.evaluate(startSaveReader);
+      await drag(page, cdp2, await unitsToCss(page), quick, false, 0);
+      stopped = await page.evaluate(hideAndStop, 5000);
+      await page.close({runBeforeUnload: false});
+      page = await openPhoneIn(context);
+      await page.goto(url + "?seed=5&fixed-dt=0.0166", {waitUntil: "domcontentloaded"});
+      await waitForMatch(page);
+      await frames(page, 30);
+      back = await state(page);
+    }
+    check(stopped && stopped.match.moveCount === reloaded.match.moveCount + 1 &&
+      stopped.read && stopped.read.at < stopped.stoppedUntil &&
+      JSON.stringify(stopped.read.bytes) === JSON.stringify(stopped.saved) &&
+      JSON.stringify(back.board.cells) === JSON.stringify(stopped.board.cells) &&
+      back.match.moveCount === stopped.match.moveCount,
+    "a tab stopped right after a drop and a switch away has the drop saved, and a new tab " +
+      "brings it back", {reloaded, quick, stopped, back});
+    if (back) last = back;
 
     // Second visit without a network: the service worker's copy starts the game.
     await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => true), {timeout: 30000});
@@ -449,7 +530,7 @@ async function main() {
     // popups keep to their buttons), and the page stays on the game.
     await frames(page, 30);
     const href = page.url();
-    const ranks = await openRanks(page, cdp2);
+    const ranks = await openRanks(page, await page.createCDPSession());
     await page.evaluate(() => history.back());
     const afterBack = await page.waitForFunction(() => {
       const s = window.flitterdell.state();

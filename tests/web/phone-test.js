@@ -1,8 +1,15 @@
 // The browser build in headless Chromium as a phone (390 x 844, device pixel ratio 3,
 // touch): the splash, the match, a touch drag of a piece onto cells where it fits, the
-// board against the desktop build doing the same drag, a reload that brings the saved
-// match back, a reload with the network off (the service worker's copy), and a busy
-// autoplayed match for frame times and a popup. Screenshots and measurements go to OUT.
+// board against the desktop build doing the same drag, a busy autoplayed match for frame
+// times and a popup, the saved match coming back, drops by touch, saves that survive a
+// reload and a tab stopped right after a drop, a reload with the network off (the service
+// worker's copy), and the back gesture on a popup. Screenshots and measurements go to
+// OUT, and what the test saw when a check fails to OUT/failure-N.json.
+//
+// Every wait is on the game: frames run (with a fixed frame time, game time), its state,
+// its saves landing. Drags hold the frame loop and run it frame by frame, so each touch
+// lands in a known frame however loaded the machine is, and the desktop build repeats
+// the drag frame for frame.
 //
 //   node phone-test.js URL OUT NATIVE_BINARY
 "use strict";

@@ -6,7 +6,7 @@
 // per frame, and how far apart the browser's animation frames came.
 class WebFrameTimes {
   public:
-    static constexpr size_t kKept = 600;
+    static constexpr size_t kKept = 1800;  // half a minute at 60 frames a second
     void Add(double startMs, double workMs);
     // Starts a new measurement; the total goes on.
     void Clear() {

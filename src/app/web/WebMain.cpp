@@ -87,6 +87,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fd_state_dump() {
     return text.c_str();
 }
 
+// One section of it (a test watching every frame asks for the little it needs).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fd_state_section(const char* name) {
+    static std::string text;
+    text = StateDump::BuildSection(name ? name : "").dump();
+    return text.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fd_frame_times() {
     static std::string text;
     text = run ? run->times.ToJson() : "{}";

@@ -45,6 +45,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fd_flush_writes() {
     FileWriteQueue::Shared().Flush();
 }
 
+// Writes still waiting for their idle turn (the page's test waits for none before a reload).
+extern "C" EMSCRIPTEN_KEEPALIVE int fd_pending_writes() {
+    return static_cast<int>(FileWriteQueue::Shared().pendingCount());
+}
+
 FileWriteQueue& FileWriteQueue::Shared() {
     static FileWriteQueue q;
     return q;

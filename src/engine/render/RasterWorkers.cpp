@@ -64,17 +64,26 @@ struct Pool {
     // Called with the lock held.
     void StartThreads() {
         if (threads.empty()) {
-            KeepBigBuffersOutOfArenas();
+            ShareOneArena();
             KeepPixelFormat();
         }
         while (static_cast<int>(threads.size()) < wanted) threads.emplace_back([this] { Loop(); });
     }
 
-    // A raster's buffers are big and short-lived, and a worker's are freed on the main
-    // thread. glibc raises its mapping threshold to the biggest block freed, after which
-    // such buffers come from the worker's own arena and stay there once freed, so the
-    // process keeps tens of megabytes it no longer uses. A fixed threshold maps every big
-    // buffer on its own and gives it back when it is freed.
+    // A raster's buffers are big and short-lived, made on a worker and freed on the main
+    // thread once uploaded. With an arena of its own per thread, what a worker freed only
+    // serves that worker again, so each keeps megabytes the rest of the process cannot
+    // use; one arena for all lets every freed buffer serve the next. (A fixed mapping
+    // threshold would return them too, but maps every big buffer afresh, and the
+    // software renderer then draws from them markedly slower.)
+    static void ShareOneArena() {
+#ifdef __GLIBC__
+        static bool done = false;
+        if (!done) mallopt(M_ARENA_MAX, 1);
+        done = true;
+#endif
+    }
+
     // SDL shares one description per pixel format among the surfaces that use it, made
     // for the first and freed after the last. A raster's surfaces are all RGBA32, so on
     // workers that description would come and go between threads, under a lock of SDL's
@@ -83,14 +92,6 @@ struct Pool {
 #ifndef __EMSCRIPTEN__
         static SDL_PixelFormat* kept = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
         (void)kept;
-#endif
-    }
-
-    static void KeepBigBuffersOutOfArenas() {
-#ifdef __GLIBC__
-        static bool done = false;
-        if (!done) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-        done = true;
 #endif
     }
 

@@ -128,9 +128,7 @@ def run_window(binary, args, prof, display, probe, tmp, seconds=None):
     data = tempfile.mkdtemp(dir=tmp)
     shutil.copytree(prof, os.path.join(data, "d"))
     probe_out = os.path.join(data, "probe.txt")
-    env = dict(os.environ, DISPLAY=display, LD_PRELOAD=probe, FD_PROBE_OUT=probe_out,
-               SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
+    env = window_compare.probe_env(display, probe, probe_out)
     cmd = [binary, "--seed", "1", "--offline", "--data-dir", os.path.join(data, "d"), *args]
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:

@@ -112,12 +112,18 @@ def longest_gap(frames, start, end):
     return max(gaps) if gaps else float("nan")
 
 
+def probe_env(display, probe, probe_out):
+    """The environment of a game run in a window on `display` with the frame probe in it."""
+    env = dict(os.environ, DISPLAY=display, LD_PRELOAD=probe, FD_PROBE_OUT=probe_out,
+               SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)  # the window, not a headless driver
+    return env
+
+
 def run_game(binary, args, display, xvfb, probe, tmp, settle, seconds):
     data = tempfile.mkdtemp(dir=tmp)
     probe_out = os.path.join(data, "probe.txt")
-    env = dict(os.environ, DISPLAY=display, LD_PRELOAD=probe, FD_PROBE_OUT=probe_out,
-               SDL_AUDIODRIVER="dummy")
-    env.pop("SDL_VIDEODRIVER", None)
+    env = probe_env(display, probe, probe_out)
     cmd = [binary, "--seed", "1", "--offline", "--data-dir", data, *args]
     t0 = time.monotonic()
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

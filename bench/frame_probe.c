@@ -1,6 +1,7 @@
 /* Preloaded into the game by window_compare.py: notes, on CLOCK_MONOTONIC, the first
- * presented frame and the start of every frame (the first SDL_PollEvent after the event
- * queue ran dry), and writes them to $FD_PROBE_OUT when the process exits. It only
+ * presented frame (a renderer's present or a window surface's update) and the start of
+ * every frame (the first SDL_PollEvent after the event queue ran dry), and writes them to
+ * $FD_PROBE_OUT when the process exits. It only
  * observes: every call goes on to SDL unchanged. Works with any build of the game. */
 #define _GNU_SOURCE
 #include <SDL2/SDL.h>
@@ -36,6 +37,14 @@ void SDL_RenderPresent(SDL_Renderer* r) {
     if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
     if (first_present < 0) first_present = now();
     real(r);
+}
+
+/* Our own software rasteriser presents the window's surface instead. */
+int SDL_UpdateWindowSurface(SDL_Window* w) {
+    static int (*real)(SDL_Window*);
+    if (!real) real = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    if (first_present < 0) first_present = now();
+    return real(w);
 }
 
 __attribute__((destructor)) static void write_out(void) {

@@ -30,7 +30,8 @@ endforeach()
 
 # What only the desktop has: its backend files, the SQLite report and the overlay.
 set(FD_NATIVE_ONLY
-  src/engine/render/SdlRenderer.cpp src/engine/render/SoftwareGeometry.cpp
+  src/engine/render/SdlRenderer.cpp src/engine/render/SoftwareCanvas.cpp
+  src/engine/render/DrawBands.cpp
   src/engine/render/TtfFont.cpp src/engine/render/FontLocator.cpp src/engine/render/Font.cpp
   src/engine/render/SdlSvgRaster.cpp src/engine/render/SdlGpuFacts.cpp
   src/engine/render/SdlTexturePixels.cpp

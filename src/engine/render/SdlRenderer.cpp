@@ -13,7 +13,8 @@
 #include "engine/render/RgbaImage.h"
 #include "engine/render/SdlGpuFacts.h"
 #include "engine/render/SdlTexturePixels.h"
-#include "engine/render/SoftwareGeometry.h"
+#include "engine/render/SoftwareCanvas.h"
+#include "engine/render/SoftwareTexture.h"
 #include "engine/render/Sprites.h"
 
 namespace engine {
@@ -28,7 +29,6 @@ class SdlTexture : public Texture {
     }
     bool OwnedBy(const std::shared_ptr<bool>& owner) const { return owner_.lock() == owner; }
     SDL_Texture* tex;
-    bool straight = false;  // opaque, kept in the window's format without alpha
 
   private:
     std::weak_ptr<bool> owner_;
@@ -70,38 +70,9 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
-// Triangles whose three corners have alpha 0 change no pixel (blending with nothing is
-// exact), yet SDL's software rasteriser still walks every pixel they cover; the UI has big
-// ones (hidden panels, full-screen touch blockers). Leaves in `out` the indices of the
-// others and says whether any was left out; a list SDL would refuse is left as it is.
-// The indices must lie inside v.
-bool DropClearTriangles(const std::vector<SDL_Vertex>& v, const int* idx, int n,
-                        std::vector<int>& out) {
-    if (n <= 0 || n % 3 != 0) return false;
-    auto at = [&](int k) { return idx ? idx[k] : k; };
-    int clear = 0;
-    for (int k = 0; k < n; k += 3)
-        clear += v[at(k)].color.a == 0 && v[at(k + 1)].color.a == 0 && v[at(k + 2)].color.a == 0;
-    if (clear == 0) return false;
-    out.clear();
-    for (int k = 0; k < n; k += 3) {
-        if (v[at(k)].color.a == 0 && v[at(k + 1)].color.a == 0 && v[at(k + 2)].color.a == 0)
-            continue;
-        out.insert(out.end(), {at(k), at(k + 1), at(k + 2)});
-    }
-    return true;
-}
-
 bool IndicesInside(const int* idx, int n, int nv) {
     for (int k = 0; k < n; ++k)
         if (idx[k] < 0 || idx[k] >= nv) return false;
-    return true;
-}
-
-bool Untinted(const std::vector<SDL_Vertex>& v) {
-    for (const SDL_Vertex& p : v)
-        if (p.color.r != 255 || p.color.g != 255 || p.color.b != 255 || p.color.a != 255)
-            return false;
     return true;
 }
 
@@ -109,27 +80,6 @@ bool Untinted(const std::vector<SDL_Vertex>& v) {
 float ClampUv(float f) {
     if (!(f >= 0.f)) return 0.f;  // NaN too
     return f > 1.f ? 1.f : f;
-}
-
-// A texture kept without alpha (opaque, in the window's format) made an RGBA one again,
-// with the same texels, for pixels that may not be opaque.
-bool MakeBlendable(SDL_Renderer* renderer, SdlTexture& st, int pad) {
-    const int w = st.width + pad, h = st.height + pad;
-    std::vector<Uint8> px;
-    SDL_Texture* rgba =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!rgba || !texture_pixels::Read(st.tex, w, h, px)) {
-        Debug::LogError(
-            StrCat("cannot update a ", st.width, "x", st.height, " texture: ", SDL_GetError()));
-        if (rgba) SDL_DestroyTexture(rgba);
-        return false;
-    }
-    SDL_SetTextureBlendMode(rgba, SDL_BLENDMODE_BLEND);
-    SDL_UpdateTexture(rgba, nullptr, px.data(), w * 4);
-    SDL_DestroyTexture(st.tex);
-    st.tex = rgba;
-    st.straight = false;
-    return true;
 }
 
 }  // namespace
@@ -171,33 +121,36 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::
         // The window's pixels stay in plain memory: SDL would otherwise probe OpenGL to
         // put them through a texture, loading a GL driver after all.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+        SDL_Surface* surface = SDL_GetWindowSurface(r->window_);
+        if (!surface) return fail("SDL window surface");
+        // Our own rasteriser draws straight into a 32-bit window surface, red and blue
+        // where the surface keeps them; any other surface gets a frame of ours converted
+        // into it at each present.
+        const Uint32 f = surface->format ? surface->format->format : 0;
+        // A frame of our own is also what retaining in a "target texture" means here.
+        r->surfaceDirect_ = (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888 ||
+                             f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888) &&
+                            o.retention != RendererOptions::Retention::TargetTexture;
+        const bool redLow =
+            r->surfaceDirect_ && (f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888);
+        r->canvas_ = std::make_unique<SoftwareCanvas>(redLow);
+        r->software_ = true;
     }
-    if (!r->renderer_) return fail("SDL renderer");
-    // What SDL made, not what was asked: SDL_RENDER_DRIVER may have named another.
-    SDL_RendererInfo info{};
-    r->software_ = SDL_GetRendererInfo(r->renderer_, &info) == 0 &&
-                   ((info.flags & SDL_RENDERER_SOFTWARE) ||
-                    (info.name && std::strcmp(info.name, "software") == 0));
+    if (!r->renderer_ && !r->canvas_) return fail("SDL renderer");
     if (!o.headless)
-        Debug::Log(StrCat("renderer: ", info.name ? info.name : "?", " (", r->choiceReason_, ")"));
-    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+        Debug::Log(StrCat("renderer: ", r->backendName(), " (", r->choiceReason_, ")"));
+    if (r->renderer_) SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
     using Retention = RendererOptions::Retention;
     r->retainWanted_ = o.retention != Retention::None;
     r->backBufferKept_ = o.retention == Retention::Automatic && r->PresentKeepsBackBuffer();
-    if (r->software_) {
-        SDL_Surface* surface = SDL_GetWindowSurface(r->window_);
-        const Uint32 f = surface && surface->format ? surface->format->format : 0;
-        if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_BGR888) r->windowFormat_ = f;
-    }
     r->windowId_ = SDL_GetWindowID(r->window_);
     SDL_AddEventWatch(&SdlRenderer::WatchEvents, r.get());
     return r;
 }
 
 bool SdlRenderer::PresentKeepsBackBuffer() {
-    // The software renderer draws into the window's surface, which presenting only shows.
-    if (software_) return true;
+    // In software we draw into the window's surface, which presenting only shows.
+    if (canvas_) return true;
     // Elsewhere it depends on the back-end: three frames of slightly different colours
     // (the clear colour's neighbours, nothing a player could see) tell a present that
     // copies from one that flips between buffers or leaves them undefined.
@@ -242,7 +195,8 @@ int SdlRenderer::WatchEvents(void* self, SDL_Event* e) {
 
 RendererOptions::Retention SdlRenderer::retention() const {
     using Retention = RendererOptions::Retention;
-    if (frame_) return Retention::TargetTexture;
+    if (frame_ || (canvas_ && retainWanted_ && !surfaceDirect_)) return Retention::TargetTexture;
+    if (canvas_ && retainWanted_) return Retention::Automatic;
     if (retainWanted_ && backBufferKept_) return Retention::Automatic;
     return Retention::None;
 }
@@ -262,6 +216,14 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::OutputSize(int& w, int& h) const {
     w = h = 0;
+    if (canvas_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface) {
+            w = surface->w;
+            h = surface->h;
+        }
+        return;
+    }
     // With the retained frame as target SDL reports the target's size; the window's is
     // what the frame must follow.
     if (frame_)
@@ -291,6 +253,15 @@ bool SdlRenderer::PrepareRetainedFrame() {
     }
     int w = 0, h = 0;
     OutputSize(w, h);
+    if (canvas_) {
+        // The window's surface, or our own frame, keeps its pixels; a new surface after a
+        // resize starts unknown (BindSurface says so).
+        if (changed && surfaceDirect_) NoteContentChanged();
+        BindSurface();
+        frameW_ = w;
+        frameH_ = h;
+        return w > 0 && h > 0;
+    }
     if (backBufferKept_) {
         if (changed || w != frameW_ || h != frameH_) NoteContentChanged();
         frameW_ = w;
@@ -331,6 +302,16 @@ void SdlRenderer::Drawn() {
 }
 
 void SdlRenderer::ApplyClip() {
+    if (canvas_) {
+        if (!clip_ && !region_) {
+            canvas_->SetClip(nullptr);
+            return;
+        }
+        SDL_Rect c = clip_ && region_ ? Intersection(*clip_, *region_) : clip_ ? *clip_ : *region_;
+        const SoftwareCanvas::PixelBox box{c.x, c.y, c.x + c.w, c.y + c.h};
+        canvas_->SetClip(&box);
+        return;
+    }
     if (!clip_ && !region_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -348,6 +329,11 @@ void SdlRenderer::SetRegion(const Rect* r) {
 }
 
 void SdlRenderer::FillRect(const Rect& r, Color c) {
+    if (canvas_) {
+        if (BindSurface()) canvas_->Fill(r, c);
+        Drawn();
+        return;
+    }
     SDL_Color s = ToSdl(c);
     SDL_FRect f{r.x, r.y, r.width, r.height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -364,12 +350,18 @@ float SdlRenderer::pixelDensity() const {
 }
 
 std::string SdlRenderer::backendName() const {
+    if (canvas_) return "software";
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     return info.name ? info.name : "?";
 }
 
 void SdlRenderer::Clear(Color c) {
+    if (canvas_) {
+        if (BindSurface()) canvas_->Clear(c);
+        Drawn();
+        return;
+    }
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
     SDL_RenderClear(renderer_);
@@ -380,46 +372,25 @@ void SdlRenderer::DrawGeometry(const Texture* tex, const Vertex* v, int nv, cons
                                int ni) {
     if (nv <= 0) return;
     Drawn();
-    vertexScratch_.resize(nv);
-    for (int i = 0; i < nv; ++i)
-        vertexScratch_[i] = {
-            {v[i].x, v[i].y}, ToSdl(v[i].color), {ClampUv(v[i].u), ClampUv(v[i].v)}};
-    const int count = idx ? ni : nv;
     if (idx && !IndicesInside(idx, ni, nv)) {
-        // SoftwareGeometry would read past the vertices; SDL refuses such a draw anyway.
         if (!badIndicesReported_)
             Debug::LogError(
                 StrCat("a draw of ", nv, " vertices names one outside them; not drawn"));
         badIndicesReported_ = true;
         return;
     }
-    if (DropClearTriangles(vertexScratch_, idx, count, visibleScratch_)) {
-        if (visibleScratch_.empty()) return;
-        idx = visibleScratch_.data();
-        ni = static_cast<int>(visibleScratch_.size());
-    }
-    const auto* st = static_cast<const SdlTexture*>(tex);
-    SDL_Texture* t = st ? st->tex : nullptr;
-    if (!software_) {
-        SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), nv, idx, idx ? ni : 0);
+    if (canvas_) {
+        if (BindSurface())
+            canvas_->DrawTriangles(dynamic_cast<const SoftwareTexture*>(tex), v, nv, idx, ni);
         return;
     }
-    // The software rasteriser reads outside textures for big triangles; see SoftwareGeometry.
-    // The region is left out: it must not change how triangles are cut.
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);  // of the target when there is one
-    SDL_Rect visible{0, 0, w, h};
-    if (clip_ && !SDL_IntersectRect(&visible, &*clip_, &visible)) visible = {0, 0, 0, 0};
-    SoftwareGeometry prep(visible, t ? tex->width : 0, t ? tex->height : 0);
-    prep.Prepare(vertexScratch_, idx, idx ? ni : count, indexScratch_);
-    if (indexScratch_.empty()) return;
-    // An opaque texture drawn untinted at full alpha covers what is below with its own
-    // texels: not blending gives the same pixels, and SDL copies them instead.
-    const bool copy = st && st->straight && Untinted(vertexScratch_);
-    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer_, t, vertexScratch_.data(), int(vertexScratch_.size()),
-                       indexScratch_.data(), int(indexScratch_.size()));
-    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    vertexScratch_.resize(nv);
+    for (int i = 0; i < nv; ++i)
+        vertexScratch_[i] = {
+            {v[i].x, v[i].y}, ToSdl(v[i].color), {ClampUv(v[i].u), ClampUv(v[i].v)}};
+    const auto* st = static_cast<const SdlTexture*>(tex);
+    SDL_RenderGeometry(renderer_, st ? st->tex : nullptr, vertexScratch_.data(), nv, idx,
+                       idx ? ni : 0);
 }
 
 void SdlRenderer::SetClipRect(const Rect* r) {
@@ -430,72 +401,87 @@ void SdlRenderer::SetClipRect(const Rect* r) {
     ApplyClip();
 }
 
-SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels, bool* opaque,
-                                      bool* straight) {
-    *opaque = *straight = false;
+SDL_Texture* SdlRenderer::MakeTexture(int w, int h, const void* pixels, bool* opaque) {
+    *opaque = false;
     if (w <= 0 || h <= 0) {
         Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture"));
         return nullptr;
     }
     *opaque = pixels && AllOpaque(pixels, w, h);
-    // In software an opaque image is kept in the window's own format: drawn whole and
-    // untinted, SDL then copies its texels instead of blending each one, to the same
-    // pixels. It can be read back (streaming) in case it must take alpha later.
-    *straight = *opaque && software_ && windowFormat_ != 0;
-    const Uint32 format = *straight ? windowFormat_ : Uint32(SDL_PIXELFORMAT_RGBA32);
-    const int access = *straight ? int(SDL_TEXTUREACCESS_STREAMING) : int(SDL_TEXTUREACCESS_STATIC);
-    // In software one more column and row, copies of the last ones: the rasteriser may
-    // step a texel past the far edge (see SoftwareGeometry).
-    const int pad = software_ ? 1 : 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, format, access, w + pad, h + pad);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture: ", SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (pixels) {
-        // Straight from the caller's pixels: no second whole-size copy beside them.
-        const auto* src = static_cast<const Uint8*>(pixels);
-        texture_pixels::Upload(t, {0, 0, w, h}, src, w * 4);
-        if (pad) texture_pixels::UploadPadding(t, {0, 0, w, h}, src, w * 4, w, h);
-    } else if (!software_) {
-        // A GPU texture starts undefined; the software one is a zeroed surface already.
+    // Straight from the caller's pixels: no second whole-size copy beside them. A GPU
+    // texture starts undefined.
+    if (pixels)
+        texture_pixels::Upload(t, {0, 0, w, h}, static_cast<const Uint8*>(pixels), w * 4);
+    else
         texture_pixels::UploadZeros(t, w, h);
-    }
     return t;
 }
 
+bool SdlRenderer::FillSoftwareTexture(SoftwareTexture& t, int w, int h, const void* pixels) {
+    if (w <= 0 || h <= 0) {
+        Debug::LogError(StrCat("cannot create a ", w, "x", h, " texture"));
+        return false;
+    }
+    t.texels.assign(size_t(w) * size_t(h), 0u);
+    t.width = w;
+    t.height = h;
+    t.opaque = pixels && AllOpaque(pixels, w, h);
+    if (pixels)
+        for (int y = 0; y < h; ++y)
+            canvas_->PackRow(static_cast<const Uint8*>(pixels) + size_t(y) * w * 4, w,
+                             t.texels.data() + size_t(y) * w);
+    return true;
+}
+
 std::shared_ptr<Texture> SdlRenderer::CreateTextureRGBA(int w, int h, const void* pixels) {
-    bool opaque = false, straight = false;
-    SDL_Texture* t = MakeTexture(w, h, pixels, &opaque, &straight);
+    if (canvas_) {
+        auto out = std::make_shared<SoftwareTexture>();
+        if (!FillSoftwareTexture(*out, w, h, pixels)) return nullptr;
+        return out;
+    }
+    bool opaque = false;
+    SDL_Texture* t = MakeTexture(w, h, pixels, &opaque);
     if (!t) return nullptr;
     auto out = std::make_shared<SdlTexture>(t, alive_);
     out->width = w;
     out->height = h;
     out->opaque = opaque;
-    out->straight = straight;
     return out;
 }
 
 bool SdlRenderer::ReplaceTextureRGBA(Texture* t, int w, int h, const void* pixels) {
+    if (canvas_) {
+        auto* soft = dynamic_cast<SoftwareTexture*>(t);
+        if (!soft || w <= 0 || h <= 0) return false;
+        FillSoftwareTexture(*soft, w, h, pixels);
+        ++soft->serial;
+        return true;
+    }
     auto* st = dynamic_cast<SdlTexture*>(t);
     if (!st || !st->OwnedBy(alive_)) return false;
-    bool opaque = false, straight = false;
-    SDL_Texture* fresh = MakeTexture(w, h, pixels, &opaque, &straight);
+    bool opaque = false;
+    SDL_Texture* fresh = MakeTexture(w, h, pixels, &opaque);
     if (!fresh) return false;
     SDL_DestroyTexture(st->tex);
     st->tex = fresh;
     st->width = w;
     st->height = h;
     st->opaque = opaque;
-    st->straight = straight;
     ++st->serial;
     return true;
 }
 
 void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* pixels) {
     auto* st = dynamic_cast<SdlTexture*>(t);
-    if (!st || !st->OwnedBy(alive_) || !pixels) return;
+    auto* soft = dynamic_cast<SoftwareTexture*>(t);
+    if (!pixels || !(soft || (st && st->OwnedBy(alive_)))) return;
     // The caller's pixels are region.width wide; only the part inside the texture is copied.
     const int rx = static_cast<int>(region.x), ry = static_cast<int>(region.y);
     const int rw = static_cast<int>(region.width), rh = static_cast<int>(region.height);
@@ -511,11 +497,35 @@ void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* 
     const int pitch = rw * 4;
     const auto* src =
         static_cast<const Uint8*>(pixels) + (static_cast<size_t>(y0 - ry) * rw + (x0 - rx)) * 4;
+    if (soft) {
+        if (!canvas_ || soft->texels.size() != size_t(t->width) * size_t(t->height)) return;
+        for (int y = y0; y < y1; ++y)
+            canvas_->PackRow(src + size_t(y - y0) * pitch, x1 - x0,
+                             soft->texels.data() + size_t(y) * t->width + x0);
+        return;
+    }
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-    // A texture kept without alpha takes it back before pixels that may not be opaque.
-    if (st->straight && !MakeBlendable(renderer_, *st, software_ ? 1 : 0)) return;
     texture_pixels::Upload(st->tex, r, src, pitch);
-    if (software_) texture_pixels::UploadPadding(st->tex, r, src, pitch, t->width, t->height);
+}
+
+bool SdlRenderer::BindSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        canvas_->SetTarget(nullptr, 0, 0, 0);
+        return false;
+    }
+    if (surface == surface_ && surface->w == canvas_->width() && surface->h == canvas_->height())
+        return true;
+    surface_ = surface;
+    NoteContentChanged();
+    if (surfaceDirect_) {
+        canvas_->SetTarget(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
+                           surface->pitch / 4);
+    } else {
+        ownFrame_.assign(size_t(surface->w) * size_t(surface->h), 0u);
+        canvas_->SetTarget(ownFrame_.data(), surface->w, surface->h, surface->w);
+    }
+    return true;
 }
 
 void SdlRenderer::Present() {
@@ -526,6 +536,16 @@ void SdlRenderer::Present() {
     }
     drawnSincePresent_ = false;
     ++presents_;
+    if (canvas_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (!surface) return;
+        if (!surfaceDirect_ && BindSurface())
+            SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, ownFrame_.data(),
+                              surface->w * 4, surface->format->format, surface->pixels,
+                              surface->pitch);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     if (!frame_) {
         SDL_RenderPresent(renderer_);
         return;
@@ -537,6 +557,21 @@ void SdlRenderer::Present() {
     ApplyClip();
 }
 
+bool SdlRenderer::ReadCanvas(int x, int y, int w, int h, uint8_t* rgba) {
+    if (!BindSurface() || x < 0 || y < 0 || x + w > canvas_->width() || y + h > canvas_->height())
+        return false;
+    const uint32_t* frame =
+        surfaceDirect_ ? static_cast<const uint32_t*>(surface_->pixels) : ownFrame_.data();
+    const int pitch = surfaceDirect_ ? surface_->pitch / 4 : canvas_->width();
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            uint8_t* p = rgba + (size_t(row) * w + col) * 4;
+            canvas_->Unpack(frame[size_t(y + row) * pitch + x + col], p);
+            p[3] = 255;  // as the window shows it
+        }
+    return true;
+}
+
 bool SdlRenderer::ReadFrame(RgbaImage& out) {
     // What is read is the frame drawn so far: the retained one when there is one.
     const int w = frame_ ? frameW_ : pixelWidth(), h = frame_ ? frameH_ : pixelHeight();
@@ -544,6 +579,7 @@ bool SdlRenderer::ReadFrame(RgbaImage& out) {
     out.width = w;
     out.height = h;
     out.pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (canvas_) return ReadCanvas(0, 0, w, h, out.pixels.data());
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(),
                              w * 4) != 0)
         return false;
@@ -572,7 +608,11 @@ bool SdlRenderer::ReadPixel(int x, int y, Color& out) {
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
     Uint8 p[4];
     SDL_Rect r{x, y, 1, 1};
-    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) return false;
+    if (canvas_) {
+        if (!ReadCanvas(x, y, 1, 1, p)) return false;
+    } else if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) {
+        return false;
+    }
     if (frame_) p[3] = 255;  // as the window shows it
     out = {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
     return true;

@@ -2,6 +2,7 @@
 #include <SDL2/SDL_rect.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +10,10 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererChoice.h"
+#include "engine/render/SoftwareCanvas.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -19,6 +22,7 @@ union SDL_Event;
 namespace engine {
 
 struct RgbaImage;
+class SoftwareTexture;
 
 struct RendererOptions {
     bool headless = false;  // offscreen video driver and the software renderer
@@ -67,8 +71,6 @@ class SdlRenderer : public Renderer {
     SDL_Window* window() const { return window_; }
     bool isSoftware() const { return software_; }
     bool isHeadless() const { return headless_; }
-    // The SDL pixel format opaque images are kept in; 0 when they are RGBA like the rest.
-    unsigned opaqueTextureFormat() const { return windowFormat_; }
     // How the frame is retained now: in the back buffer, in a target texture, or not.
     RendererOptions::Retention retention() const;
     std::string backendName() const;
@@ -80,8 +82,13 @@ class SdlRenderer : public Renderer {
 
   private:
     SdlRenderer() = default;
-    // *straight: kept in windowFormat_ without alpha (opaque pixels, software).
-    SDL_Texture* MakeTexture(int w, int h, const void* pixels, bool* opaque, bool* straight);
+    SDL_Texture* MakeTexture(int w, int h, const void* pixels, bool* opaque);
+    bool FillSoftwareTexture(SoftwareTexture& t, int w, int h, const void* pixels);
+    // Points the canvas at the window's surface (made anew after a resize); false
+    // without one.
+    bool BindSurface();
+    // w x h pixels at x, y of the software frame as RGBA.
+    bool ReadCanvas(int x, int y, int w, int h, uint8_t* rgba);
     void OutputSize(int& w, int& h) const;
     void ApplyClip();
     void Drawn();
@@ -90,16 +97,17 @@ class SdlRenderer : public Renderer {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
-    // Software: the format of the surface drawn into when it is 32-bit without alpha, in
-    // which opaque images are kept; 0 keeps every texture RGBA.
-    unsigned windowFormat_ = 0;
+    // In software our rasteriser draws into the window's surface, or into ownFrame_
+    // when the surface is not a 32-bit one it can draw into.
+    std::unique_ptr<SoftwareCanvas> canvas_;
+    bool surfaceDirect_ = true;
+    SDL_Surface* surface_ = nullptr;  // the surface the canvas is on
+    std::vector<uint32_t> ownFrame_;
     bool headless_ = false;
     std::string choiceReason_;
     // Textures check it before destroying themselves: SDL frees them with the renderer.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> vertexScratch_;
-    std::vector<int> indexScratch_;
-    std::vector<int> visibleScratch_;  // the indices left once clear triangles are dropped
     bool badIndicesReported_ = false;
     std::optional<SDL_Rect> clip_;  // as last set, for clipping big triangles in software
     std::optional<SDL_Rect> region_;

@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine::texture_pixels {
 
@@ -41,40 +40,11 @@ void Upload(SDL_Texture* t, const SDL_Rect& r, const uint8_t* src, int pitch) {
     }
 }
 
-void UploadPadding(SDL_Texture* t, const SDL_Rect& r, const uint8_t* src, int pitch, int w, int h) {
-    const int x1 = r.x + r.w, y1 = r.y + r.h;
-    if (r.w <= 0 || r.h <= 0) return;
-    if (x1 == w) {
-        std::vector<uint8_t> column(static_cast<size_t>(r.h) * 4);
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(&column[static_cast<size_t>(y) * 4],
-                        src + static_cast<size_t>(y) * pitch + static_cast<size_t>(r.w - 1) * 4, 4);
-        Upload(t, {x1, r.y, 1, r.h}, column.data(), 4);
-    }
-    if (y1 == h) {
-        const uint8_t* last = src + static_cast<size_t>(r.h - 1) * pitch;
-        Upload(t, {r.x, y1, r.w, 1}, last, pitch);
-        if (x1 == w) Upload(t, {x1, y1, 1, 1}, last + static_cast<size_t>(r.w - 1) * 4, 4);
-    }
-}
-
 void UploadZeros(SDL_Texture* t, int w, int h) {
     const int rows = std::min(h, BandRows(w));
     std::vector<uint8_t> zeros(static_cast<size_t>(w) * rows * 4, 0);
     for (int y = 0; y < h; y += rows)
         Upload(t, {0, y, w, std::min(rows, h - y)}, zeros.data(), w * 4);
-}
-
-bool Read(SDL_Texture* t, int w, int h, std::vector<uint8_t>& out) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Rect all{0, 0, w, h};
-    if (SDL_LockTexture(t, &all, &pixels, &pitch) != 0) return false;
-    out.resize(static_cast<size_t>(w) * h * 4);
-    const int ok = SDL_ConvertPixels(w, h, FormatOf(t), pixels, pitch, SDL_PIXELFORMAT_RGBA32,
-                                     out.data(), w * 4);
-    SDL_UnlockTexture(t);
-    return ok == 0;
 }
 
 }  // namespace engine::texture_pixels

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontLocator.h"
+#include "engine/render/RgbaImage.h"
 #include "engine/render/TtfFont.h"
 #include "support/RenderTestUtil.h"
 
@@ -255,13 +256,14 @@ TEST(FontAtlas, HugeTitleGlyphsPlaceAndDrawOverTheWholeWindow) {
     GlyphInfo a = font.Glyph('A', 200);
     ASSERT_TRUE(a.texture);
 
-    SDL_Renderer* sdl = SDL_GetRenderer(r->window());
     auto redOf = [&](SDL_Rect area) {
-        std::vector<uint8_t> px(static_cast<size_t>(area.w) * area.h * 4);
-        EXPECT_EQ(SDL_RenderReadPixels(sdl, &area, SDL_PIXELFORMAT_RGBA32, px.data(), area.w * 4),
-                  0);
-        std::vector<uint8_t> red(px.size() / 4);
-        for (size_t i = 0; i < red.size(); ++i) red[i] = px[i * 4];
+        RgbaImage frame;
+        EXPECT_TRUE(r->ReadFrame(frame));
+        std::vector<uint8_t> red(static_cast<size_t>(area.w) * area.h);
+        for (int y = 0; y < area.h; ++y)
+            for (int x = 0; x < area.w; ++x)
+                red[size_t(y) * area.w + x] =
+                    frame.pixels[(size_t(area.y + y) * frame.width + area.x + x) * 4];
         return red;
     };
     auto draw = [&](const GlyphInfo& g, float w, float h) {

@@ -1,5 +1,6 @@
 // The software renderer (headless runs, machines without a GPU) drawing big and awkward
-// triangles: SDL 2.26's rasteriser wraps its texture lookups on large textured triangles.
+// triangles as a GPU would: texel for texel at their own size, edge texels held, huge
+// triangles cut to the clip rect.
 
 #include <SDL2/SDL.h>
 
@@ -9,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/render/SoftwareGeometry.h"
+#include "engine/render/RgbaImage.h"
 #include "support/RenderTestUtil.h"
 
 using namespace engine;
@@ -39,10 +40,10 @@ struct Texel {
 class Frame {
   public:
     explicit Frame(SdlRenderer& r) : w_(r.pixelWidth()), h_(r.pixelHeight()) {
+        RgbaImage img;
+        EXPECT_TRUE(r.ReadFrame(img));
+        px_ = std::move(img.pixels);
         px_.resize(static_cast<size_t>(w_) * h_ * 4);
-        EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(r.window()), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                       px_.data(), w_ * 4),
-                  0);
     }
     Texel At(int x, int y) const {
         const uint8_t* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
@@ -89,8 +90,8 @@ class BigQuadTest : public ::testing::TestWithParam<WindowSize> {};
 
 }  // namespace
 
-// A full-window background at the window's own size comes back texel for texel, also
-// where SDL's rasteriser would overflow (from about 260 texels at 1080x1920).
+// A full-window background at the window's own size comes back texel for texel (SDL's
+// own rasteriser overflowed from about 260 texels at 1080x1920).
 TEST_P(BigQuadTest, FullWindowTextureComesBackTexelForTexel) {
     auto [w, h] = GetParam();
     auto r = MakeHeadless(w, h);
@@ -144,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndDesktopWindows, BigQuadTest,
                                     std::to_string(info.param.h);
                          });
 
-// SDL on its own squeezes a texture by one texel (4 texels at twice their size come out
-// R R R G G B B B), drops a whole draw over a UV a rounding error put above 1, and reads
-// the next row for a triangle lying wholly on u = 1.
+// 4 texels at twice their size come out R R G G B B W W (SDL's own rasteriser squeezed
+// them to R R R G G B B B), a UV a rounding error put above 1 still draws, and a triangle
+// lying wholly on u = 1 reads the last column, not the next row.
 TEST_F(HeadlessRendererTest, EdgeTexelsAndEdgeUvsDrawLikeAGpu) {
     const uint8_t row[16] = {255, 0, 0,   255, 0,   255, 0,   255,
                              0,   0, 255, 255, 255, 255, 255, 255};  // R G B W
@@ -248,48 +249,4 @@ TEST_F(HeadlessRendererTest, TextureUpdatePastTheEdgeCopiesOnlyWhatFits) {
     ExpectColorNear(Pixel(35, 35), Color(0, 0, 1));
     ExpectColorNear(Pixel(39, 39), Color(0, 0, 1));
     ExpectColorNear(Pixel(35, 25), Color(0, 0, 0));  // still transparent there
-}
-
-// Whatever goes in, what SDL is handed stays inside the visible rect and below its
-// 32-bit limit (texel coordinate x doubled fixed-point area).
-TEST(SoftwareGeometry, PiecesStayInsideTheLimitAndTheView) {
-    const SDL_Rect view{0, 0, 1280, 2400};
-    const int tw = 4096, th = 4096;
-    SoftwareGeometry prep(view, tw, th);
-    SDL_Color white{255, 255, 255, 255};
-    struct Tri {
-        float x0, y0, x1, y1, x2, y2;
-    } tris[] = {
-        {0, 0, 1280, 0, 1280, 2400},
-        {-5000, -5000, 9000, 0, 0, 9000},
-        {640, -1e7f, 1e7f, 2400, -1e7f, 2400},
-        {10, 10, 20, 10, 10, 20},
-        {100.5f, 7.25f, 1270.75f, 2390.5f, 3.5f, 2000.25f},
-    };
-    for (const Tri& t : tris) {
-        std::vector<SDL_Vertex> v = {{{t.x0, t.y0}, white, {0, 0}},
-                                     {{t.x1, t.y1}, white, {1, 0}},
-                                     {{t.x2, t.y2}, white, {1, 1}}};
-        std::vector<int> idx;
-        prep.Prepare(v, nullptr, 3, idx);
-        ASSERT_FALSE(idx.empty());
-        ASSERT_EQ(idx.size() % 3, 0u);
-        for (size_t i = 0; i < idx.size(); i += 3) {
-            const SDL_Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
-            int64_t texel = 0;
-            for (const SDL_Vertex* p : {&a, &b, &c}) {
-                EXPECT_GE(p->position.x, -2048.f);
-                EXPECT_LE(p->position.x, 1280.f + 2048.f);
-                EXPECT_GE(p->tex_coord.x, 0.f);
-                EXPECT_LE(p->tex_coord.x, 1.f);
-                texel = std::max({texel, int64_t(p->tex_coord.x * (tw + 1)),
-                                  int64_t(p->tex_coord.y * (th + 1))});
-            }
-            auto fx = [](float f) { return int64_t(int(f)) * 2; };
-            int64_t cross =
-                (fx(b.position.x) - fx(a.position.x)) * (fx(c.position.y) - fx(a.position.y)) -
-                (fx(b.position.y) - fx(a.position.y)) * (fx(c.position.x) - fx(a.position.x));
-            EXPECT_LE(texel * std::abs(cross), int64_t(std::numeric_limits<int32_t>::max()));
-        }
-    }
 }

@@ -231,6 +231,10 @@ void SoftwareCanvas::Raster(const Triangle& t, int rowFrom, int rowTo) const {
         const uint32_t* texRow = tex && t.t.a == 0.f
                                      ? texels + size_t(std::clamp(tRow, 0.f, maxT)) * size_t(tw)
                                      : nullptr;
+        if (texRow && !t.varying) {
+            UprightSpan(t, texRow, sRow, maxS, d, px0, px1);
+            continue;
+        }
         float cRow[4] = {};
         if (t.varying)
             for (int k = 0; k < 4; ++k) cRow[k] = t.channel[k].Row(yc);
@@ -267,6 +271,42 @@ void SoftwareCanvas::Raster(const Triangle& t, int rowFrom, int rowTo) const {
             const uint32_t c = 0xFF000000u | cr << rShift_ | cg << 8 | cb << bShift_;
             d[px] = a == 255 ? c : Blend(c, a, d[px]);
         }
+    }
+}
+
+void SoftwareCanvas::UprightSpan(const Triangle& t, const uint32_t* texRow, float sRow, float maxS,
+                                 uint32_t* d, int px0, int px1) const {
+    // The common case (sprites, glyphs, panels), in loops of its own: one texture row, one
+    // colour. Same pixels as the general loop.
+    const float step = t.s.a;
+    auto texel = [&](int px) {
+        return texRow[int(std::clamp(sRow + step * (float(px) + 0.5f), 0.f, maxS))];
+    };
+    if (t.white) {
+        for (int px = px0; px < px1; ++px) {
+            const uint32_t s = texel(px), a = s >> 24;
+            if (a == 255)
+                d[px] = s;
+            else if (a != 0)
+                d[px] = Blend(s, a, d[px]);
+        }
+        return;
+    }
+    const uint32_t cr = t.color[0], cg = t.color[1], cb = t.color[2], ca = t.color[3];
+    if (cr == 255 && cg == 255 && cb == 255) {  // faded, not tinted
+        for (int px = px0; px < px1; ++px) {
+            const uint32_t s = texel(px), a = Mul8(s >> 24, ca);
+            if (a != 0) d[px] = Blend(s, a, d[px]);
+        }
+        return;
+    }
+    for (int px = px0; px < px1; ++px) {
+        const uint32_t s = texel(px), a = Mul8(s >> 24, ca);
+        if (a == 0) continue;
+        const uint32_t c = 0xFF000000u | Mul8((s >> rShift_) & 0xFFu, cr) << rShift_ |
+                           Mul8((s >> 8) & 0xFFu, cg) << 8 |
+                           Mul8((s >> bShift_) & 0xFFu, cb) << bShift_;
+        d[px] = a == 255 ? c : Blend(c, a, d[px]);
     }
 }
 

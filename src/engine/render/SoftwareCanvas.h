@@ -55,6 +55,8 @@ class SoftwareCanvas {
     bool SetUp(const SoftwareTexture* tex, const Vertex& a, const Vertex& b, const Vertex& c,
                Triangle& t) const;
     void Raster(const Triangle& t, int rowFrom, int rowTo) const;
+    void UprightSpan(const Triangle& t, const uint32_t* texRow, float sRow, float maxS, uint32_t* d,
+                     int px0, int px1) const;
     static void RasterBand(void* self, int from, int to);
     uint32_t* Row(int y) const { return pixels_ + size_t(y) * size_t(pitch_); }
 

@@ -91,8 +91,8 @@ TEST(RendererChoice, ModeNamesAndMesaBooleans) {
     EXPECT_FALSE(MesaBoolean(nullptr));
 }
 
-// A window told to draw in software gets SDL's software renderer (the one the partial
-// redraw keeps its frame in) and no GL driver in the process.
+// A window told to draw in software gets our software rasteriser (on the window's surface,
+// which keeps its frame for partial redraws) and no GL driver in the process.
 TEST(RendererChoice, SoftwareWindowLoadsNoGlDriver) {
     RendererOptions o;
     o.width = 40;

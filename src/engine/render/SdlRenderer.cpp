@@ -517,6 +517,7 @@ bool SdlRenderer::BindSurface() {
     if (surface == surface_ && surface->w == canvas_->width() && surface->h == canvas_->height())
         return true;
     surface_ = surface;
+    surfaceFresh_ = true;
     NoteContentChanged();
     if (surfaceDirect_) {
         canvas_->SetTarget(static_cast<uint32_t*>(surface->pixels), surface->w, surface->h,
@@ -539,11 +540,22 @@ void SdlRenderer::Present() {
     if (canvas_) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
+        SoftwareCanvas::PixelBox box;
+        const bool damaged = canvas_->TakeDamage(box);
         if (!surfaceDirect_ && BindSurface())
             SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, ownFrame_.data(),
                               surface->w * 4, surface->format->format, surface->pixels,
                               surface->pitch);
-        SDL_UpdateWindowSurface(window_);
+        // Only what was drawn goes to the window (the X server copies less), unless the
+        // window lost what it showed or the surface is new.
+        const bool whole = exposed || !damaged || surfaceFresh_ || !surfaceDirect_;
+        surfaceFresh_ = false;
+        if (whole) {
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            const SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+            SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+        }
         return;
     }
     if (!frame_) {

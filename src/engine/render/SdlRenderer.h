@@ -102,6 +102,7 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SoftwareCanvas> canvas_;
     bool surfaceDirect_ = true;
     SDL_Surface* surface_ = nullptr;  // the surface the canvas is on
+    bool surfaceFresh_ = true;        // made since the last present
     std::vector<uint32_t> ownFrame_;
     bool headless_ = false;
     std::string choiceReason_;

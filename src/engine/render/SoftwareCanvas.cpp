@@ -121,7 +121,26 @@ void SoftwareCanvas::PackRow(const uint8_t* rgba, int n, uint32_t* out) const {
     for (int i = 0; i < n; ++i, rgba += 4) out[i] = Pack(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
+void SoftwareCanvas::Damage(int x0, int y0, int x1, int y1) {
+    if (x0 >= x1 || y0 >= y1) return;
+    if (!damaged_) {
+        damage_ = {x0, y0, x1, y1};
+        damaged_ = true;
+        return;
+    }
+    damage_ = {std::min(damage_.x0, x0), std::min(damage_.y0, y0), std::max(damage_.x1, x1),
+               std::max(damage_.y1, y1)};
+}
+
+bool SoftwareCanvas::TakeDamage(PixelBox& box) {
+    const bool any = damaged_;
+    if (any) box = damage_;
+    damaged_ = false;
+    return any;
+}
+
 void SoftwareCanvas::Clear(Color c) {
+    Damage(0, 0, width_, height_);
     const uint32_t p = Pack(ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + size_t(y) * pitch_, width_, p);
 }
@@ -130,6 +149,7 @@ void SoftwareCanvas::Fill(const Rect& r, Color c) {
     int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     CentresIn(Finite(r.x), Finite(r.x) + Finite(r.width), clip_.x0, clip_.x1, x0, x1);
     CentresIn(Finite(r.y), Finite(r.y) + Finite(r.height), clip_.y0, clip_.y1, y0, y1);
+    Damage(x0, y0, x1, y1);
     const uint32_t p = Pack(ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     for (int y = y0; y < y1 && x0 < x1; ++y) std::fill(Row(y) + x0, Row(y) + x1, p);
 }
@@ -331,6 +351,7 @@ void SoftwareCanvas::DrawTriangles(const SoftwareTexture* tex, const Vertex* v, 
             continue;
         }
         area += int64_t(t.colTo - t.colFrom) * (t.rowTo - t.rowFrom);
+        Damage(t.colFrom, t.rowFrom, t.colTo, t.rowTo);
         y0 = std::min(y0, t.rowFrom);
         y1 = std::max(y1, t.rowTo);
     }

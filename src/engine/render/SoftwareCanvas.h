@@ -50,6 +50,10 @@ class SoftwareCanvas {
 
     int bands() const { return bands_.bands(); }
 
+    // The box around every pixel drawn since the last call (Clear: the whole frame); false
+    // when none was.
+    bool TakeDamage(PixelBox& box);
+
   private:
     struct Triangle;
     bool SetUp(const SoftwareTexture* tex, const Vertex& a, const Vertex& b, const Vertex& c,
@@ -59,6 +63,7 @@ class SoftwareCanvas {
                      int px0, int px1) const;
     static void RasterBand(void* self, int from, int to);
     uint32_t* Row(int y) const { return pixels_ + size_t(y) * size_t(pitch_); }
+    void Damage(int x0, int y0, int x1, int y1);
 
     int rShift_, bShift_;
     uint32_t* pixels_ = nullptr;
@@ -66,6 +71,8 @@ class SoftwareCanvas {
     bool clipped_ = false;
     PixelBox clipBox_;
     PixelBox clip_;  // clipBox_ cut to the frame
+    bool damaged_ = false;
+    PixelBox damage_;
     std::vector<Triangle> triangles_;
     const SoftwareTexture* texture_ = nullptr;
     DrawBands bands_;

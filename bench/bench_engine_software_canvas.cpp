@@ -1,6 +1,6 @@
 // Our software rasteriser on whole 1080x1920 frames: the layers a popup's opening redraws
 // every frame (an opaque background, a translucent dim over everything, a tinted panel),
-// on one band and on the bands this machine draws with.
+// on one thread and on the threads this machine draws with.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,9 +49,10 @@ void BM_PopupOpeningFrame(benchmark::State& state) {
         Quad(canvas, &background, 0, 0, kW, kH, Color::white());
         Quad(canvas, nullptr, 0, 0, kW, kH, Color(0, 0, 0, 0.55f));
         Quad(canvas, &panel, 60, 380, 960, 1160, Color(1, 1, 1, 0.8f));
+        canvas.Flush();
         benchmark::DoNotOptimize(frame.data());
     }
-    state.counters["bands"] = canvas.bands();
+    state.counters["threads"] = canvas.threads();
     // Pixels drawn a second, in millions.
     state.counters["Mpixels"] = benchmark::Counter((2.0 * kW * kH + 960.0 * 1160) / 1e6,
                                                    benchmark::Counter::kIsIterationInvariantRate);

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-DrawBands::DrawBands(int bands) : bands_(std::clamp(bands, 1, 16)) {}
+namespace {
+constexpr int kBandsPerThread = 4;
+}
+
+DrawBands::DrawBands(int threads) : threads_(std::clamp(threads, 1, 16)) {}
 
 DrawBands::~DrawBands() {
     {
@@ -21,19 +25,22 @@ int DrawBands::ForThisMachine() {
 }
 
 void DrawBands::Start() {
-    helpers_.reserve(static_cast<size_t>(bands_ - 1));
-    for (int band = 1; band < bands_; ++band) helpers_.emplace_back([this, band] { Helper(band); });
+    helpers_.reserve(static_cast<size_t>(threads_ - 1));
+    for (int i = 1; i < threads_; ++i) helpers_.emplace_back([this] { Helper(); });
 }
 
-void DrawBands::Band(int band, int& from, int& to) const {
+void DrawBands::Take() {
     const int64_t rows = int64_t(y1_) - y0_;
-    from = y0_ + static_cast<int>(rows * band / bands_);
-    to = y0_ + static_cast<int>(rows * (band + 1) / bands_);
+    for (int k = nextPiece_.fetch_add(1); k < pieces_; k = nextPiece_.fetch_add(1)) {
+        const int from = y0_ + static_cast<int>(rows * k / pieces_);
+        const int to = y0_ + static_cast<int>(rows * (k + 1) / pieces_);
+        if (from < to) work_(context_, from, to);
+    }
 }
 
 void DrawBands::Run(int y0, int y1, Work work, void* context) {
     if (y1 <= y0) return;
-    if (bands_ == 1 || y1 - y0 < bands_) {
+    if (threads_ == 1 || y1 - y0 < threads_) {
         work(context, y0, y1);
         return;
     }
@@ -44,33 +51,27 @@ void DrawBands::Run(int y0, int y1, Work work, void* context) {
         context_ = context;
         y0_ = y0;
         y1_ = y1;
-        pending_ = bands_ - 1;
+        pieces_ = std::min(y1 - y0, threads_ * kBandsPerThread);
+        nextPiece_.store(0);
+        pending_ = threads_ - 1;
         ++generation_;
     }
     wake_.notify_all();
-    int from = 0, to = 0;
-    Band(0, from, to);
-    work(context, from, to);
+    Take();
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return pending_ == 0; });
 }
 
-void DrawBands::Helper(int band) {
+void DrawBands::Helper() {
     uint64_t seen = 0;
     for (;;) {
-        int from = 0, to = 0;
-        Work work = nullptr;
-        void* context = nullptr;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
             if (stop_) return;
             seen = generation_;
-            Band(band, from, to);
-            work = work_;
-            context = context_;
         }
-        if (from < to) work(context, from, to);
+        Take();
         bool last = false;
         {
             std::lock_guard lock(mutex_);

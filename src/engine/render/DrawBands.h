@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -7,32 +8,35 @@
 
 namespace engine {
 
-// Cuts a run of pixel rows into contiguous bands and draws them side by side, one on the
-// calling thread and the rest on helpers kept for the purpose. Rows are independent, so
-// the pixels do not depend on how many bands there are. The helpers start with the first
-// run that wants them and sleep between runs.
+// Cuts a run of pixel rows into contiguous bands and draws them side by side, on the
+// calling thread and on helpers kept for the purpose, each taking the next band left
+// until none is (four bands a thread, so a busy stretch of the frame does not hold the
+// rest up). Rows are independent, so the pixels do not depend on how the rows are cut.
+// The helpers start with the first run that wants them and sleep between runs.
 class DrawBands {
   public:
-    // How many bands a run is cut into; 1 draws everything on the caller.
-    explicit DrawBands(int bands);
+    // How many threads draw (the caller among them); 1 draws everything on the caller.
+    explicit DrawBands(int threads);
     ~DrawBands();
     DrawBands(const DrawBands&) = delete;
     DrawBands& operator=(const DrawBands&) = delete;
 
-    int bands() const { return bands_; }
+    int threads() const { return threads_; }
     // Calls work(context, from, to) for each band of [y0, y1) and returns when all are done.
     using Work = void (*)(void* context, int from, int to);
     void Run(int y0, int y1, Work work, void* context);
 
-    // A band count for this machine: its cores, at most four.
+    // A thread count for this machine: its cores, at most four.
     static int ForThisMachine();
 
   private:
     void Start();
-    void Helper(int band);
-    void Band(int band, int& from, int& to) const;
+    void Helper();
+    void Take();  // draws bands until none is left
 
-    int bands_;
+    int threads_;
+    int pieces_ = 0;  // bands of the current run
+    std::atomic<int> nextPiece_{0};
     std::vector<std::thread> helpers_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;

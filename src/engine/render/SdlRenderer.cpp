@@ -460,6 +460,7 @@ bool SdlRenderer::ReplaceTextureRGBA(Texture* t, int w, int h, const void* pixel
     if (canvas_) {
         auto* soft = dynamic_cast<SoftwareTexture*>(t);
         if (!soft || w <= 0 || h <= 0) return false;
+        canvas_->Flush();  // queued draws read its texels
         FillSoftwareTexture(*soft, w, h, pixels);
         ++soft->serial;
         return true;
@@ -499,6 +500,7 @@ void SdlRenderer::UpdateTextureRGBA(Texture* t, const Rect& region, const void* 
         static_cast<const Uint8*>(pixels) + (static_cast<size_t>(y0 - ry) * rw + (x0 - rx)) * 4;
     if (soft) {
         if (!canvas_ || soft->texels.size() != size_t(t->width) * size_t(t->height)) return;
+        canvas_->Flush();  // queued draws read its texels
         for (int y = y0; y < y1; ++y)
             canvas_->PackRow(src + size_t(y - y0) * pitch, x1 - x0,
                              soft->texels.data() + size_t(y) * t->width + x0);
@@ -540,6 +542,7 @@ void SdlRenderer::Present() {
     if (canvas_) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
+        canvas_->Flush();
         SoftwareCanvas::PixelBox box;
         const bool damaged = canvas_->TakeDamage(box);
         if (!surfaceDirect_ && BindSurface())
@@ -570,6 +573,7 @@ void SdlRenderer::Present() {
 }
 
 bool SdlRenderer::ReadCanvas(int x, int y, int w, int h, uint8_t* rgba) {
+    if (BindSurface()) canvas_->Flush();
     if (!BindSurface() || x < 0 || y < 0 || x + w > canvas_->width() || y + h > canvas_->height())
         return false;
     const uint32_t* frame =

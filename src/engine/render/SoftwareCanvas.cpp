@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/render/SoftwareTexture.h"
@@ -9,7 +10,7 @@ namespace engine {
 
 namespace {
 
-// Draws below this many pixels (bounding boxes) are not worth waking the band helpers.
+// A queue below this many pixels (bounding boxes) is not worth waking the band helpers.
 constexpr int64_t kBandArea = 64 * 1024;
 
 // x / 255 rounded, for x up to 255 * 255.
@@ -73,19 +74,27 @@ struct SoftwareCanvas::Triangle {
     // Corners sorted by y, then x: every edge runs from its upper end.
     double x[3], y[3];
     double slopeLong = 0, slopeUpper = 0, slopeLower = 0;  // dx/dy of 0-2, 0-1, 1-2
-    int rowFrom = 0, rowTo = 0, colFrom = 0, colTo = 0;
+    int rowFrom = 0, rowTo = 0, colFrom = 0, colTo = 0;    // inside the clip it was drawn with
+    bool fill = false;  // a rectangle set to color, not a triangle
     bool textured = false, varying = false, white = false;
+    const uint32_t* texels = nullptr;
+    int tw = 0, th = 0;
     uint8_t color[4] = {};
     Plane s, t;        // texel coordinates
     Plane channel[4];  // colour bytes, when they vary over the triangle
 };
 
-SoftwareCanvas::SoftwareCanvas(bool redLow, int bands)
-    : rShift_(redLow ? 0 : 16), bShift_(redLow ? 16 : 0), bands_(bands) {}
+SoftwareCanvas::SoftwareCanvas(bool redLow, int threads)
+    : rShift_(redLow ? 0 : 16), bShift_(redLow ? 16 : 0), bands_(threads) {}
 
 SoftwareCanvas::~SoftwareCanvas() = default;
 
 void SoftwareCanvas::SetTarget(uint32_t* pixels, int width, int height, int pitch) {
+    if (pixels != pixels_) {
+        queue_.clear();
+        keep_.clear();
+        queuedArea_ = 0;
+    }
     pixels_ = pixels;
     width_ = pixels ? std::max(0, width) : 0;
     height_ = pixels ? std::max(0, height) : 0;
@@ -140,18 +149,40 @@ bool SoftwareCanvas::TakeDamage(PixelBox& box) {
 }
 
 void SoftwareCanvas::Clear(Color c) {
-    Damage(0, 0, width_, height_);
-    const uint32_t p = Pack(ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-    for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + size_t(y) * pitch_, width_, p);
+    Triangle t;
+    t.fill = true;
+    t.rowTo = height_;
+    t.colTo = width_;
+    std::copy_n(std::array<uint8_t, 4>{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255}.data(), 4,
+                t.color);
+    Queue(t);
 }
 
 void SoftwareCanvas::Fill(const Rect& r, Color c) {
-    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    CentresIn(Finite(r.x), Finite(r.x) + Finite(r.width), clip_.x0, clip_.x1, x0, x1);
-    CentresIn(Finite(r.y), Finite(r.y) + Finite(r.height), clip_.y0, clip_.y1, y0, y1);
-    Damage(x0, y0, x1, y1);
-    const uint32_t p = Pack(ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
-    for (int y = y0; y < y1 && x0 < x1; ++y) std::fill(Row(y) + x0, Row(y) + x1, p);
+    Triangle t;
+    t.fill = true;
+    CentresIn(Finite(r.x), Finite(r.x) + Finite(r.width), clip_.x0, clip_.x1, t.colFrom, t.colTo);
+    CentresIn(Finite(r.y), Finite(r.y) + Finite(r.height), clip_.y0, clip_.y1, t.rowFrom, t.rowTo);
+    std::copy_n(std::array<uint8_t, 4>{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255}.data(), 4,
+                t.color);
+    Queue(t);
+}
+
+void SoftwareCanvas::Queue(const Triangle& t) {
+    if (!pixels_ || t.rowFrom >= t.rowTo || t.colFrom >= t.colTo) return;
+    queue_.push_back(t);
+    Account(t);
+}
+
+void SoftwareCanvas::Account(const Triangle& t) {
+    if (queue_.size() == 1) {
+        queuedFrom_ = t.rowFrom;
+        queuedTo_ = t.rowTo;
+    }
+    queuedFrom_ = std::min(queuedFrom_, t.rowFrom);
+    queuedTo_ = std::max(queuedTo_, t.rowTo);
+    queuedArea_ += int64_t(t.colTo - t.colFrom) * (t.rowTo - t.rowFrom);
+    Damage(t.colFrom, t.rowFrom, t.colTo, t.rowTo);
 }
 
 bool SoftwareCanvas::SetUp(const SoftwareTexture* tex, const Vertex& a, const Vertex& b,
@@ -209,6 +240,9 @@ bool SoftwareCanvas::SetUp(const SoftwareTexture* tex, const Vertex& a, const Ve
     t.textured = tex != nullptr && tex->width > 0 && tex->height > 0 &&
                  tex->texels.size() == size_t(tex->width) * size_t(tex->height);
     if (t.textured) {
+        t.texels = tex->texels.data();
+        t.tw = tex->width;
+        t.th = tex->height;
         double s[3], u[3];
         for (int i = 0; i < 3; ++i) {
             s[i] = Finite(corner[i]->u) * tex->width;
@@ -222,11 +256,16 @@ bool SoftwareCanvas::SetUp(const SoftwareTexture* tex, const Vertex& a, const Ve
 
 void SoftwareCanvas::Raster(const Triangle& t, int rowFrom, int rowTo) const {
     const int r0 = std::max(t.rowFrom, rowFrom), r1 = std::min(t.rowTo, rowTo);
-    const SoftwareTexture* tex = t.textured ? texture_ : nullptr;
-    const int tw = tex ? tex->width : 0, th = tex ? tex->height : 0;
-    const float maxS = float(tw - 1), maxT = float(th - 1);
-    const uint32_t* texels = tex ? tex->texels.data() : nullptr;
     const uint32_t flat = Pack(t.color[0], t.color[1], t.color[2], 255);
+    if (t.fill) {
+        for (int row = r0; row < r1; ++row)
+            std::fill(Row(row) + t.colFrom, Row(row) + t.colTo, flat);
+        return;
+    }
+    const uint32_t* texels = t.textured ? t.texels : nullptr;
+    const bool tex = texels != nullptr;
+    const int tw = t.tw, th = t.th;
+    const float maxS = float(tw - 1), maxT = float(th - 1);
     const uint32_t alpha = t.color[3];
     for (int row = r0; row < r1; ++row) {
         const double yc = row + 0.5;
@@ -234,8 +273,7 @@ void SoftwareCanvas::Raster(const Triangle& t, int rowFrom, int rowTo) const {
         const double side = yc < t.y[1] ? t.x[0] + (yc - t.y[0]) * t.slopeUpper
                                         : t.x[1] + (yc - t.y[1]) * t.slopeLower;
         int px0 = 0, px1 = 0;
-        CentresIn(std::min(along, side), std::max(along, side), std::max(clip_.x0, t.colFrom),
-                  std::min(clip_.x1, t.colTo), px0, px1);
+        CentresIn(std::min(along, side), std::max(along, side), t.colFrom, t.colTo, px0, px1);
         if (px0 >= px1) continue;
         uint32_t* d = Row(row);
         if (!tex && !t.varying) {
@@ -332,36 +370,39 @@ void SoftwareCanvas::UprightSpan(const Triangle& t, const uint32_t* texRow, floa
 
 void SoftwareCanvas::RasterBand(void* self, int from, int to) {
     const auto* canvas = static_cast<const SoftwareCanvas*>(self);
-    for (const Triangle& t : canvas->triangles_) canvas->Raster(t, from, to);
+    for (const Triangle& t : canvas->queue_) canvas->Raster(t, from, to);
 }
 
 void SoftwareCanvas::DrawTriangles(const SoftwareTexture* tex, const Vertex* v, int nv,
                                    const int* idx, int ni) {
     if (!pixels_ || nv <= 0 || clip_.x0 >= clip_.x1 || clip_.y0 >= clip_.y1) return;
     const int count = idx ? ni : nv;
-    triangles_.clear();
-    int64_t area = 0;
-    int y0 = clip_.y1, y1 = clip_.y0;
+    const size_t before = queue_.size();
     for (int i = 0; i + 2 < count; i += 3) {
         const int a = idx ? idx[i] : i, b = idx ? idx[i + 1] : i + 1, c = idx ? idx[i + 2] : i + 2;
         if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= nv) continue;
-        Triangle& t = triangles_.emplace_back();
+        Triangle& t = queue_.emplace_back();
         if (!SetUp(tex, v[a], v[b], v[c], t)) {
-            triangles_.pop_back();
+            queue_.pop_back();
             continue;
         }
-        area += int64_t(t.colTo - t.colFrom) * (t.rowTo - t.rowFrom);
-        Damage(t.colFrom, t.rowFrom, t.colTo, t.rowTo);
-        y0 = std::min(y0, t.rowFrom);
-        y1 = std::max(y1, t.rowTo);
+        Account(t);
     }
-    if (triangles_.empty()) return;
-    texture_ = tex;
-    if (area >= kBandArea)
-        bands_.Run(y0, y1, &SoftwareCanvas::RasterBand, this);
+    if (tex && queue_.size() > before) {
+        std::shared_ptr<const SoftwareTexture> owner = tex->weak_from_this().lock();
+        if (owner && (keep_.empty() || keep_.back() != owner)) keep_.push_back(std::move(owner));
+    }
+}
+
+void SoftwareCanvas::Flush() {
+    if (queue_.empty()) return;
+    if (queuedArea_ >= kBandArea)
+        bands_.Run(queuedFrom_, queuedTo_, &SoftwareCanvas::RasterBand, this);
     else
-        RasterBand(this, y0, y1);
-    texture_ = nullptr;
+        RasterBand(this, queuedFrom_, queuedTo_);
+    queue_.clear();
+    keep_.clear();
+    queuedArea_ = 0;
 }
 
 }  // namespace engine

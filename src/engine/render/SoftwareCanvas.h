@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/DrawBands.h"
@@ -18,14 +19,20 @@ class SoftwareTexture;
 // from its two ends alone, so triangles sharing an edge meet with neither a gap nor an
 // overlap. Each pixel's texel and colour come from its own position only, never from a
 // walk along its row: a pixel drawn inside a small clip rectangle is the very pixel the
-// whole frame has there. Big draws are cut into bands of rows drawn side by side.
+// whole frame has there.
+//
+// Draws are queued and drawn at Flush, the whole queue cut into bands of rows drawn side
+// by side (each band takes the queue in order, so the pixels are the serial ones). The
+// queue keeps the textures it reads alive; whoever changes a texture's texels, or reads
+// the frame, flushes first.
 class SoftwareCanvas {
   public:
     // Where red and blue go in a packed pixel: bits 16 and 0 (0xAARRGGBB) or 0 and 16.
-    explicit SoftwareCanvas(bool redLow = false, int bands = DrawBands::ForThisMachine());
+    explicit SoftwareCanvas(bool redLow = false, int threads = DrawBands::ForThisMachine());
     ~SoftwareCanvas();
 
-    // The frame drawn into: `pitch` pixels from one row to the next. Keeps the clip.
+    // The frame drawn into: `pitch` pixels from one row to the next. Keeps the clip. A new
+    // frame drops what was queued for the old one (a resize has freed it).
     void SetTarget(uint32_t* pixels, int width, int height, int pitch);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -48,7 +55,10 @@ class SoftwareCanvas {
     // Triangles of the indices (every three vertices when idx is null), tex may be null.
     void DrawTriangles(const SoftwareTexture* tex, const Vertex* v, int nv, const int* idx, int ni);
 
-    int bands() const { return bands_.bands(); }
+    // Draws what is queued.
+    void Flush();
+
+    int threads() const { return bands_.threads(); }
 
     // The box around every pixel drawn since the last call (Clear: the whole frame); false
     // when none was.
@@ -56,6 +66,8 @@ class SoftwareCanvas {
 
   private:
     struct Triangle;
+    void Queue(const Triangle& t);
+    void Account(const Triangle& t);  // the queue's rows, area and damage
     bool SetUp(const SoftwareTexture* tex, const Vertex& a, const Vertex& b, const Vertex& c,
                Triangle& t) const;
     void Raster(const Triangle& t, int rowFrom, int rowTo) const;
@@ -73,8 +85,10 @@ class SoftwareCanvas {
     PixelBox clip_;  // clipBox_ cut to the frame
     bool damaged_ = false;
     PixelBox damage_;
-    std::vector<Triangle> triangles_;
-    const SoftwareTexture* texture_ = nullptr;
+    std::vector<Triangle> queue_;
+    std::vector<std::shared_ptr<const SoftwareTexture>> keep_;  // what the queue reads
+    int64_t queuedArea_ = 0;
+    int queuedFrom_ = 0, queuedTo_ = 0;  // the rows the queue touches
     DrawBands bands_;
 };
 

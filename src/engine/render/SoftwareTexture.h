@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -8,7 +9,8 @@ namespace engine {
 
 // A texture of the software renderer: plain memory, width x height texels packed as the
 // canvas that draws it packs them (alpha in the top byte, straight, not premultiplied).
-class SoftwareTexture : public Texture {
+// Drawing keeps it alive until the draw is done (made by make_shared, as the renderer does).
+class SoftwareTexture : public Texture, public std::enable_shared_from_this<SoftwareTexture> {
   public:
     std::vector<uint32_t> texels;
 };

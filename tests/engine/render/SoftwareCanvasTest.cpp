@@ -72,6 +72,7 @@ TEST(SoftwareCanvas, SharedEdgesLeaveNoGapAndBlendNoPixelTwice) {
         v.push_back({ring[(i + 1) % n][0], ring[(i + 1) % n][1], half, 0, 0});
     }
     canvas.DrawTriangles(nullptr, v.data(), int(v.size()), nullptr, int(v.size()));
+    canvas.Flush();
     const uint32_t once = canvas.Pack(128, 128, 128, 255);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 100; ++x) ASSERT_EQ(f.At(x, y), once) << x << "," << y;
@@ -91,6 +92,7 @@ TEST(SoftwareCanvas, SharedEdgesLeaveNoGapAndBlendNoPixelTwice) {
             }
         }
     canvas.DrawTriangles(nullptr, v.data(), int(v.size()), nullptr, int(v.size()));
+    canvas.Flush();
     for (int y = 0; y < 62; ++y)
         for (int x = 0; x < 63; ++x) ASSERT_EQ(g.At(x, y), once) << x << "," << y;
     // A centre on a left edge is in (x = 0.5), on a right or bottom edge out (63.5, 62.5).
@@ -98,8 +100,9 @@ TEST(SoftwareCanvas, SharedEdgesLeaveNoGapAndBlendNoPixelTwice) {
     EXPECT_EQ(g.At(10, 62), 0xFF000000u);
 }
 
-// What a clip rect lets through is exactly what the whole draw has there, and a frame
-// drawn in bands side by side is the frame drawn in one.
+// What a clip rect lets through is exactly what the whole draw has there (the clip in
+// force when each draw is queued), and a frame drawn in bands side by side is the frame
+// drawn in one.
 TEST(SoftwareCanvas, PixelsDoNotDependOnTheClipOrTheBands) {
     SoftwareCanvas one(false, 1), four(false, 4);
     const SoftwareTexture tex = NoisyTexture(one, 37, 23, 7);
@@ -109,11 +112,14 @@ TEST(SoftwareCanvas, PixelsDoNotDependOnTheClipOrTheBands) {
         whole.Bind(one);
         one.DrawTriangles(&tex, v.data(), int(v.size()), nullptr, int(v.size()));
         one.DrawTriangles(nullptr, v.data(), int(v.size()), nullptr, int(v.size()));
+        one.Flush();
+        ASSERT_NE(whole.px, Frame(320, 240, one.Pack(10, 20, 30, 255)).px);
 
         Frame banded(320, 240, one.Pack(10, 20, 30, 255));
         banded.Bind(four);
         four.DrawTriangles(&tex, v.data(), int(v.size()), nullptr, int(v.size()));
         four.DrawTriangles(nullptr, v.data(), int(v.size()), nullptr, int(v.size()));
+        four.Flush();
         EXPECT_EQ(banded.px, whole.px) << "seed " << seed;
 
         const SoftwareCanvas::PixelBox boxes[] = {
@@ -125,6 +131,7 @@ TEST(SoftwareCanvas, PixelsDoNotDependOnTheClipOrTheBands) {
             one.DrawTriangles(&tex, v.data(), int(v.size()), nullptr, int(v.size()));
             one.DrawTriangles(nullptr, v.data(), int(v.size()), nullptr, int(v.size()));
             one.SetClip(nullptr);
+            one.Flush();
             for (int y = 0; y < 240; ++y)
                 for (int x = 0; x < 320; ++x) {
                     const bool inside = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
@@ -145,6 +152,7 @@ TEST(SoftwareCanvas, VertexColoursTintAndBlend) {
         {0, 0, red, 0, 0}, {40, 0, green, 0, 0}, {40, 10, green, 0, 0}, {0, 10, red, 0, 0}};
     int idx[6] = {0, 1, 2, 0, 2, 3};
     canvas.DrawTriangles(nullptr, v, 4, idx, 6);
+    canvas.Flush();
     uint8_t left[4], mid[4], right[4];
     canvas.Unpack(f.At(0, 5), left);
     canvas.Unpack(f.At(20, 5), mid);
@@ -165,6 +173,7 @@ TEST(SoftwareCanvas, VertexColoursTintAndBlend) {
     Frame g(40, 10, canvas.Pack(0, 0, 0, 255));
     g.Bind(canvas);
     canvas.DrawTriangles(&tex, q, 4, idx, 6);
+    canvas.Flush();
     uint8_t px[4];
     canvas.Unpack(g.At(7, 7), px);
     EXPECT_EQ(px[0], 50);  // 200 * 0.5 tint, half over black

@@ -23,7 +23,6 @@ import argparse
 import json
 import os
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
@@ -136,14 +135,8 @@ def run_window(binary, args, prof, display, probe, tmp, seconds=None):
             proc.wait(timeout=300)
         else:
             time.sleep(seconds)
-            proc.send_signal(signal.SIGTERM)
-            proc.wait(timeout=30)
     finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-    first, frames = window_compare.read_probe(probe_out)
-    shutil.rmtree(data, ignore_errors=True)
+        first, frames = window_compare.end_run(proc, probe_out, data)
     return first, frames
 
 

@@ -120,6 +120,21 @@ def probe_env(display, probe, probe_out):
     return env
 
 
+def end_run(proc, probe_out, data):
+    """Ends a game run (SIGTERM, so the probe writes its file; a kill if that hangs) and
+    returns the probe's first present and frames; the run's data folder goes."""
+    if proc.poll() is None:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+    first, frames = read_probe(probe_out)
+    shutil.rmtree(data, ignore_errors=True)
+    return first, frames
+
+
 def run_game(binary, args, display, xvfb, probe, tmp, settle, seconds):
     data = tempfile.mkdtemp(dir=tmp)
     probe_out = os.path.join(data, "probe.txt")
@@ -136,14 +151,8 @@ def run_game(binary, args, display, xvfb, probe, tmp, settle, seconds):
         c1, x1, w1 = cpu_ticks(proc.pid), cpu_ticks(xvfb.pid), time.monotonic()
         peak = peak_kib(proc.pid)
         t_end = time.monotonic()
-        proc.send_signal(signal.SIGTERM)
-        proc.wait(timeout=30)
     finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-    first, frames = read_probe(probe_out)
-    shutil.rmtree(data, ignore_errors=True)
+        first, frames = end_run(proc, probe_out, data)
     wall = w1 - w0
     out = {
         "cpu": (c1 - c0) / TICKS / wall,

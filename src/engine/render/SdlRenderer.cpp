@@ -112,6 +112,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::
     if (choice.accelerated)
         r->renderer_ = SDL_CreateRenderer(r->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // What SDL made, not what was asked: SDL_RENDER_DRIVER may have named its software
+    // renderer, whose triangles we do not draw through (they read outside big textures).
+    SDL_RendererInfo info{};
+    if (r->renderer_ && SDL_GetRendererInfo(r->renderer_, &info) == 0 &&
+        ((info.flags & SDL_RENDERER_SOFTWARE) ||
+         (info.name && std::strcmp(info.name, "software") == 0))) {
+        SDL_DestroyRenderer(r->renderer_);
+        r->renderer_ = nullptr;
+        r->choiceReason_ += "; SDL made its software renderer";
+        choice.accelerated = false;
+    }
     if (!r->renderer_) {
         if (choice.accelerated) {
             Debug::LogWarning(
@@ -134,7 +145,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::
         const bool redLow =
             r->surfaceDirect_ && (f == SDL_PIXELFORMAT_BGR888 || f == SDL_PIXELFORMAT_ABGR8888);
         r->canvas_ = std::make_unique<SoftwareCanvas>(redLow);
-        r->software_ = true;
     }
     if (!r->renderer_ && !r->canvas_) return fail("SDL renderer");
     if (!o.headless)
@@ -573,9 +583,9 @@ void SdlRenderer::Present() {
 }
 
 bool SdlRenderer::ReadCanvas(int x, int y, int w, int h, uint8_t* rgba) {
-    if (BindSurface()) canvas_->Flush();
-    if (!BindSurface() || x < 0 || y < 0 || x + w > canvas_->width() || y + h > canvas_->height())
-        return false;
+    if (!BindSurface()) return false;
+    canvas_->Flush();
+    if (x < 0 || y < 0 || x + w > canvas_->width() || y + h > canvas_->height()) return false;
     const uint32_t* frame =
         surfaceDirect_ ? static_cast<const uint32_t*>(surface_->pixels) : ownFrame_.data();
     const int pitch = surfaceDirect_ ? surface_->pitch / 4 : canvas_->width();

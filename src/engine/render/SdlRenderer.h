@@ -69,7 +69,7 @@ class SdlRenderer : public Renderer {
     void FillRect(const Rect& r, Color c) override;
 
     SDL_Window* window() const { return window_; }
-    bool isSoftware() const { return software_; }
+    bool isSoftware() const { return canvas_ != nullptr; }
     bool isHeadless() const { return headless_; }
     // How the frame is retained now: in the back buffer, in a target texture, or not.
     RendererOptions::Retention retention() const;
@@ -96,7 +96,6 @@ class SdlRenderer : public Renderer {
     static int WatchEvents(void* self, union SDL_Event* e);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool software_ = false;
     // In software our rasteriser draws into the window's surface, or into ownFrame_
     // when the surface is not a 32-bit one it can draw into.
     std::unique_ptr<SoftwareCanvas> canvas_;
@@ -110,7 +109,7 @@ class SdlRenderer : public Renderer {
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::vector<SDL_Vertex> vertexScratch_;
     bool badIndicesReported_ = false;
-    std::optional<SDL_Rect> clip_;  // as last set, for clipping big triangles in software
+    std::optional<SDL_Rect> clip_;  // as last set
     std::optional<SDL_Rect> region_;
     bool retainWanted_ = true;
     bool backBufferKept_ = false;   // presenting leaves the back buffer as it was drawn

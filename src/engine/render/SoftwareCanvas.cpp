@@ -90,7 +90,7 @@ SoftwareCanvas::SoftwareCanvas(bool redLow, int threads)
 SoftwareCanvas::~SoftwareCanvas() = default;
 
 void SoftwareCanvas::SetTarget(uint32_t* pixels, int width, int height, int pitch) {
-    if (pixels != pixels_) {
+    if (pixels != pixels_ || width != width_ || height != height_ || pitch != pitch_) {
         queue_.clear();
         keep_.clear();
         queuedArea_ = 0;

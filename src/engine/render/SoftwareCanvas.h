@@ -31,8 +31,8 @@ class SoftwareCanvas {
     explicit SoftwareCanvas(bool redLow = false, int threads = DrawBands::ForThisMachine());
     ~SoftwareCanvas();
 
-    // The frame drawn into: `pitch` pixels from one row to the next. Keeps the clip. A new
-    // frame drops what was queued for the old one (a resize has freed it).
+    // The frame drawn into: `pitch` pixels from one row to the next. Keeps the clip. Any
+    // other frame drops what was queued for the old one (a resize has freed it).
     void SetTarget(uint32_t* pixels, int width, int height, int pitch);
     int width() const { return width_; }
     int height() const { return height_; }

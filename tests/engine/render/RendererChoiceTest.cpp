@@ -112,3 +112,21 @@ TEST(RendererChoice, SoftwareWindowLoadsNoGlDriver) {
             driver = line;
     EXPECT_EQ(driver, "");
 }
+
+// Asked for the accelerated renderer while SDL_RENDER_DRIVER names SDL's software one, SDL
+// makes that; the game still draws through its own rasteriser, and says why.
+TEST(RendererChoice, SdlsOwnSoftwareRendererIsReplacedByOurs) {
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    RendererOptions o;
+    o.width = 40;
+    o.height = 30;
+    o.mode = RendererMode::Accelerated;
+    std::string err;
+    auto r = SdlRenderer::Create(o, &err);
+    unsetenv("SDL_RENDER_DRIVER");
+    ASSERT_TRUE(r) << err;
+    EXPECT_TRUE(r->isSoftware());
+    EXPECT_EQ(r->backendName(), "software");
+    EXPECT_NE(r->choiceReason().find("SDL made its software renderer"), std::string::npos)
+        << r->choiceReason();
+}

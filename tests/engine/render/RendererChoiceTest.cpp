@@ -91,16 +91,25 @@ TEST(RendererChoice, ModeNamesAndMesaBooleans) {
     EXPECT_FALSE(MesaBoolean(nullptr));
 }
 
-// A window told to draw in software gets our software rasteriser (on the window's surface,
-// which keeps its frame for partial redraws) and no GL driver in the process.
-TEST(RendererChoice, SoftwareWindowLoadsNoGlDriver) {
+namespace {
+// A 40 x 30 window asking for `mode`; null (with the reason in the failure) if SDL refuses.
+std::unique_ptr<SdlRenderer> SmallWindow(RendererMode mode) {
     RendererOptions o;
     o.width = 40;
     o.height = 30;
-    o.mode = RendererMode::Software;
+    o.mode = mode;
     std::string err;
     auto r = SdlRenderer::Create(o, &err);
-    ASSERT_TRUE(r) << err;
+    EXPECT_TRUE(r) << err;
+    return r;
+}
+}  // namespace
+
+// A window told to draw in software gets our software rasteriser (on the window's surface,
+// which keeps its frame for partial redraws) and no GL driver in the process.
+TEST(RendererChoice, SoftwareWindowLoadsNoGlDriver) {
+    auto r = SmallWindow(RendererMode::Software);
+    ASSERT_TRUE(r);
     EXPECT_TRUE(r->isSoftware());
     EXPECT_EQ(r->backendName(), "software");
     EXPECT_EQ(r->retention(), RendererOptions::Retention::Automatic);
@@ -117,14 +126,9 @@ TEST(RendererChoice, SoftwareWindowLoadsNoGlDriver) {
 // makes that; the game still draws through its own rasteriser, and says why.
 TEST(RendererChoice, SdlsOwnSoftwareRendererIsReplacedByOurs) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
-    RendererOptions o;
-    o.width = 40;
-    o.height = 30;
-    o.mode = RendererMode::Accelerated;
-    std::string err;
-    auto r = SdlRenderer::Create(o, &err);
+    auto r = SmallWindow(RendererMode::Accelerated);
     unsetenv("SDL_RENDER_DRIVER");
-    ASSERT_TRUE(r) << err;
+    ASSERT_TRUE(r);
     EXPECT_TRUE(r->isSoftware());
     EXPECT_EQ(r->backendName(), "software");
     EXPECT_NE(r->choiceReason().find("SDL made its software renderer"), std::string::npos)

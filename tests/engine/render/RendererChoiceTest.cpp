@@ -122,8 +122,8 @@ TEST(RendererChoice, SoftwareWindowLoadsNoGlDriver) {
     EXPECT_EQ(driver, "");
 }
 
-// Asked for the accelerated renderer while SDL_RENDER_DRIVER names SDL's software one, SDL
-// makes that; the game still draws through its own rasteriser, and says why.
+// Asked for the accelerated renderer while SDL_RENDER_DRIVER names SDL's software one
+// (which SDL would make), the game draws through its own rasteriser, and says why.
 TEST(RendererChoice, SdlsOwnSoftwareRendererIsReplacedByOurs) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     auto r = SmallWindow(RendererMode::Accelerated);
@@ -131,6 +131,7 @@ TEST(RendererChoice, SdlsOwnSoftwareRendererIsReplacedByOurs) {
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->isSoftware());
     EXPECT_EQ(r->backendName(), "software");
-    EXPECT_NE(r->choiceReason().find("SDL made its software renderer"), std::string::npos)
+    EXPECT_NE(r->choiceReason().find("SDL_RENDER_DRIVER names SDL's software renderer"),
+              std::string::npos)
         << r->choiceReason();
 }

@@ -44,12 +44,16 @@ bool MesaBoolean(const char* value) {
 
 RendererDecision ChooseRenderer(RendererMode mode, const GpuFacts& f) {
     if (mode == RendererMode::Software) return {false, "asked for the software renderer"};
-    if (mode == RendererMode::Accelerated) return {true, "asked for the accelerated renderer"};
-    if (!f.renderDriver.empty()) {
-        // SDL takes the named driver whatever is asked; software must be known to be it.
-        const bool soft = Lower(f.renderDriver) == "software";
-        return {!soft, "SDL_RENDER_DRIVER=" + f.renderDriver};
-    }
+    // SDL makes the driver SDL_RENDER_DRIVER names whatever is asked. Its software one is
+    // never ours to draw with (its triangles read outside big textures, and making it
+    // puts the window's pixels through OpenGL): our own rasteriser stands in for it.
+    const bool namedSoftware = Lower(f.renderDriver) == "software";
+    if (mode == RendererMode::Accelerated)
+        return namedSoftware ? RendererDecision{false,
+                                                "asked for the accelerated renderer; "
+                                                "SDL_RENDER_DRIVER names SDL's software renderer"}
+                             : RendererDecision{true, "asked for the accelerated renderer"};
+    if (!f.renderDriver.empty()) return {!namedSoftware, "SDL_RENDER_DRIVER=" + f.renderDriver};
     const std::string video = Lower(f.videoDriver);
     const bool mesaWindow = video == "x11" || video == "wayland";
     if (mesaWindow && f.mesaForcedSoftware)

@@ -32,7 +32,8 @@ struct RendererDecision {
 
 // The software renderer where the only OpenGL is a software rasteriser anyway: it draws
 // the same pixels without loading a GL driver (LLVM and its threads) into the process.
-// Anywhere a GPU may answer, and wherever the facts say nothing, the accelerated one.
+// Anywhere a GPU may answer, and wherever the facts say nothing, the accelerated one. An
+// ask decides, but SDL_RENDER_DRIVER naming SDL's software renderer always means ours.
 RendererDecision ChooseRenderer(RendererMode mode, const GpuFacts& facts);
 
 // Mesa's reading of a boolean variable: 1/true/yes/y on, anything else off.

@@ -108,14 +108,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const RendererOptions& o, std::
     RendererDecision choice{false, "headless"};
     if (!o.headless) choice = ChooseRenderer(o.mode, ReadGpuFacts(r->window_));
     r->choiceReason_ = choice.reason;
-    // SDL_RENDER_DRIVER may name SDL's software renderer, which SDL then makes whatever is
-    // asked; we do not draw through its triangles (they read outside big textures), and
-    // making it would put the window's pixels through OpenGL.
-    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (choice.accelerated && named && SDL_strcasecmp(named, "software") == 0) {
-        r->choiceReason_ += "; SDL_RENDER_DRIVER names SDL's software renderer";
-        choice.accelerated = false;
-    }
     if (choice.accelerated)
         r->renderer_ = SDL_CreateRenderer(r->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

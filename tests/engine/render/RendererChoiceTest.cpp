@@ -72,8 +72,15 @@ TEST(RendererChoice, AskingWinsAndSdlRenderDriverIsFollowed) {
     RendererDecision d = ChooseRenderer(RendererMode::Auto, named);
     EXPECT_FALSE(d.accelerated);
     EXPECT_NE(d.reason.find("SDL_RENDER_DRIVER=Software"), std::string::npos) << d.reason;
-    // An explicit ask still beats it.
+    // An explicit ask for software still beats it; one for the accelerated renderer gives
+    // way to it, since SDL would make its own software renderer whatever is asked.
     EXPECT_FALSE(ChooseRenderer(RendererMode::Software, named).accelerated);
+    d = ChooseRenderer(RendererMode::Accelerated, named);
+    EXPECT_FALSE(d.accelerated);
+    EXPECT_NE(d.reason.find("SDL_RENDER_DRIVER names SDL's software renderer"), std::string::npos)
+        << d.reason;
+    named.renderDriver = "opengles2";
+    EXPECT_TRUE(ChooseRenderer(RendererMode::Accelerated, named).accelerated);
 }
 
 TEST(RendererChoice, ModeNamesAndMesaBooleans) {

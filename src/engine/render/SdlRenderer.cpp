@@ -514,9 +514,12 @@ bool SdlRenderer::BindSurface() {
         canvas_->SetTarget(nullptr, 0, 0, 0);
         return false;
     }
-    if (surface == surface_ && surface->w == canvas_->width() && surface->h == canvas_->height())
+    // SDL may make the new surface where the old one was: its pixels tell them apart.
+    if (surface == surface_ && surface->pixels == surfacePixels_ &&
+        surface->w == canvas_->width() && surface->h == canvas_->height())
         return true;
     surface_ = surface;
+    surfacePixels_ = surface->pixels;
     surfaceFresh_ = true;
     NoteContentChanged();
     if (surfaceDirect_) {
@@ -538,12 +541,14 @@ void SdlRenderer::Present() {
     drawnSincePresent_ = false;
     ++presents_;
     if (canvas_) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window_);
-        if (!surface) return;
+        // Bound before the queue is drawn: a resize since the draws has freed their surface,
+        // and binding the new one drops them.
+        if (!BindSurface()) return;
         canvas_->Flush();
         SoftwareCanvas::PixelBox box;
         const bool damaged = canvas_->TakeDamage(box);
-        if (!surfaceDirect_ && BindSurface())
+        SDL_Surface* surface = surface_;
+        if (!surfaceDirect_)
             SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, ownFrame_.data(),
                               surface->w * 4, surface->format->format, surface->pixels,
                               surface->pitch);

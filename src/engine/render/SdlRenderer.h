@@ -101,6 +101,7 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SoftwareCanvas> canvas_;
     bool surfaceDirect_ = true;
     SDL_Surface* surface_ = nullptr;  // the surface the canvas is on
+    void* surfacePixels_ = nullptr;   // and its pixels then
     bool surfaceFresh_ = true;        // made since the last present
     std::vector<uint32_t> ownFrame_;
     bool headless_ = false;

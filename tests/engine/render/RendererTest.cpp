@@ -107,6 +107,22 @@ TEST_F(HeadlessRendererTest, FollowsTheWindowWhenItIsResized) {
     ExpectColorNear(Pixel(85, 150), Color(0, 1, 0));
 }
 
+TEST_F(HeadlessRendererTest, AResizeBetweenTheDrawsAndThePresentDropsWhatWasQueued) {
+    // The resize frees the surface the draws were queued for; the present must not draw
+    // into it (the address sanitizer sees it) and the next frame is drawn whole.
+    renderer->Clear(Color(1, 0, 0));
+    DrawQuad(*renderer, nullptr, {0, 0, 64, 48}, Color(0, 0, 1, 0.5f));
+    const uint64_t drawnOn = renderer->contentSerial();
+    SDL_SetWindowSize(renderer->window(), 96, 80);
+    renderer->Present();
+    SDL_PumpEvents();
+    EXPECT_EQ(renderer->pixelWidth(), 96);
+    EXPECT_NE(renderer->contentSerial(), drawnOn);
+    renderer->Clear(Color(0, 1, 0));
+    renderer->Present();
+    ExpectColorNear(Pixel(90, 75), Color(0, 1, 0));
+}
+
 namespace {
 
 // w x h RGBA texels, each a colour of its own.

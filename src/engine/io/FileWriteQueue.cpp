@@ -98,6 +98,9 @@ void FileWriteQueue::Run() {
         if (ok) ok = FileIo::WriteAtomic(job.path, job.bytes, &err);
         if (job.done) job.done(ok, err);
         job.done = nullptr;  // what it held goes now, not with the next job
+        // The bytes too: kept, they would go round to a slot and be freed by the next
+        // caller to take it, on the main thread (produced bytes are made anew anyway).
+        std::string().swap(job.bytes);
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();

@@ -11,6 +11,7 @@
 
 #include "engine/io/FileIo.h"
 #include "engine/io/FileWriteQueue.h"
+#include "support/HeapCounter.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -163,4 +164,23 @@ TEST(FileWriteQueue, SlotsGrowWhileTheWorkerHoldsAJobAndEachJobLetsGoOfWhatItHel
         EXPECT_EQ(FileIo::ReadAll(dir.File("g" + std::to_string(g) + ".dat")).value_or(""),
                   std::to_string(16 + (g + 4) % 5));
     EXPECT_EQ(held.use_count(), 1);  // no finished job still holds its completion
+}
+
+// A save on every drop: once the slots are warm, queuing one asks nothing of the heap on
+// the caller's thread, not even a free (a save's bytes are let go of on the worker).
+TEST(FileWriteQueue, SteadySavesNeitherAllocateNorFreeOnTheCallersThread) {
+    TempFolder dir;
+    FileWriteQueue queue;
+    const std::string path = dir.File("save.dat");
+    auto save = [&](int i) {
+        queue.EnqueueProduced(path, [i] { return Record(i); });
+        queue.Flush();
+    };
+    for (int i = 0; i < 8; ++i) save(i);  // every slot used once
+    HeapCounter::Start();
+    for (int i = 8; i < 40; ++i) save(i);
+    const HeapCounts counts = HeapCounter::Stop();
+    EXPECT_EQ(counts.allocations, 0);
+    EXPECT_EQ(counts.frees, 0);
+    EXPECT_EQ(FileIo::ReadAll(path).value_or(""), Record(39));
 }

@@ -475,6 +475,10 @@ async function main() {
     // after it lands as usual.
     const plan2 = planDrop(dropped);
     const two = plan2 && await drag(page, cdp2, await unitsToCss(page), plan2, true);
+    // The browser may close the page's IndexedDB connection (storage pressure, say): the
+    // next drop's save opens a new one, and the reload below finds that drop.
+    await saved(page);
+    await page.evaluate(() => IDBFS.dbs["/persistent"].close());
     const plan3 = two && planDrop(two.after);
     const three = plan3 && await drag(page, cdp2, await unitsToCss(page), plan3, false);
     check(three && three.after.match.moveCount === two.after.match.moveCount + 1,

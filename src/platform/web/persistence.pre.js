@@ -41,6 +41,17 @@ Module.preRun.push(function () {
     if (++failures <= 5) { schedule(100 * failures); return; }
     console.error("saving to IndexedDB failed: " + what);
   };
+  // No connection (the first open failed) or a closed one (the browser may close it, as
+  // under storage pressure): a new one is opened and the write-back tried again.
+  const reconnect = function (why) {
+    state.lastError = why;
+    if (++failures > 5) { console.error("saving to IndexedDB failed: " + why); return; }
+    delete IDBFS.dbs[dir];
+    IDBFS.getDB(dir, function (err) {
+      if (err) failed(err);
+      else schedule();
+    });
+  };
 
   // Every path that changed as it is now: a file or folder that is there is put (a folder
   // with everything in it, in case it was moved here), one that is gone is deleted with
@@ -50,12 +61,13 @@ Module.preRun.push(function () {
     scheduled = false;
     if (dirty.size === 0) return;
     const db = IDBFS.dbs[dir];
-    if (!db) { failed("no IndexedDB connection"); return; }
+    if (!db) { reconnect("no IndexedDB connection"); return; }
     let tx;
     try {
       tx = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
     } catch (e) {
-      failed(e);
+      if (e && e.name === "InvalidStateError") reconnect(String(e));
+      else failed(e);
       return;
     }
     const store = tx.objectStore(IDBFS.DB_STORE_NAME);

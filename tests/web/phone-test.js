@@ -141,6 +141,14 @@ function planDrop(s) {
   return null;
 }
 
+// Gives a touch event and waits until the page has seen it, so two events never land in
+// one frame.
+async function sendTouch(page, cdp, type, touchPoints) {
+  const seen = await page.evaluate(() => window.fdTouchEvents);
+  await cdp.send("Input.dispatchTouchEvent", {type, touchPoints});
+  await page.waitForFunction((n) => window.fdTouchEvents > n, {polling: 10, timeout: 30000}, seen);
+}
+
 // A finger drag through the DevTools touch events, in canvas units, with the game held
 // and run frame by frame in between, so every touch lands in a known frame whatever the
 // machine's load: down, 0.1 s, the path a frame a step, 0.3 s for the piece to catch up
@@ -153,11 +161,7 @@ async function drag(page, cdp, scale, plan, withSecondFinger, settle = 150) {
   steps.startFrame = await hold(page);
   let frame = steps.startFrame;
   const point = (u, id) => ({x: u[0] * scale, y: u[1] * scale, id});
-  const send = async (type, touchPoints) => {
-    const seen = await page.evaluate(() => window.fdTouchEvents);
-    await cdp.send("Input.dispatchTouchEvent", {type, touchPoints});
-    await page.waitForFunction((n) => window.fdTouchEvents > n, {polling: 10, timeout: 30000}, seen);
-  };
+  const send = (type, touchPoints) => sendTouch(page, cdp, type, touchPoints);
   const frames = async (n) => {
     if (n <= 0) return;
     await step(page, n);
@@ -221,9 +225,9 @@ async function openRanks(page, cdp) {
   const scale = await unitsToCss(page);
   const at = {x: (icon.rect.x + icon.rect.width / 2) * scale,
     y: (icon.rect.y + icon.rect.height / 2) * scale, id: 1};
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [at]});
+  await sendTouch(page, cdp, "touchStart", [at]);
   await frames(page, 2);
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  await sendTouch(page, cdp, "touchEnd", []);
   return page.waitForFunction(() => {
     const st = window.flitterdell.state();
     return st.popups.some((p) => p.type === "RANKING_SCORE") ? st : null;
@@ -256,9 +260,12 @@ function startSaveReader() {
 // In the held game, with a drag released and not yet taken: one frame (the drop and its
 // save, queued for an idle turn), then the tab is hidden (the game pauses, the page hands
 // its writes to IndexedDB) and its thread kept busy for ms while the reader reads. Then
-// the tab is shown again; what the game held and what the reader found.
+// the tab is shown again; what the game held (the save before the drop too, so the check
+// knows the hide wrote a new one) and what the reader found.
 async function hideAndStop(ms) {
   const fd = window.flitterdell, w = window.fdSaveReader;
+  const file = (p) => { try { return Array.from(window.Module.FS.readFile(p)); } catch (e) { return null; } };
+  const before = file("/persistent/saveGame.dat");
   await fd.step(1);
   const hide = (hidden) => {
     for (const [name, value] of [["hidden", hidden], ["visibilityState", hidden ? "hidden" : "visible"]])
@@ -266,7 +273,7 @@ async function hideAndStop(ms) {
     document.dispatchEvent(new Event("visibilitychange"));
   };
   hide(true);
-  const saved = Array.from(window.Module.FS.readFile("/persistent/saveGame.dat"));
+  const saved = file("/persistent/saveGame.dat");
   const match = fd.state("match"), board = fd.state("board");
   w.postMessage("read");
   const until = performance.now() + ms;
@@ -274,7 +281,7 @@ async function hideAndStop(ms) {
   const stoppedUntil = performance.timeOrigin + performance.now();
   hide(false);
   const read = await new Promise((resolve) => { w.onmessage = (e) => resolve(e.data); w.postMessage("report"); });
-  return {match, board, saved, read, stoppedUntil};
+  return {match, board, before, saved, read, stoppedUntil};
 }
 
 // The same drag in the desktop build at the phone's shape, frame for frame: each touch
@@ -405,13 +412,13 @@ async function main() {
     await page.setViewport(PHONE);
 
     // A busy match: the autoplayer drops pieces as fast as a quick player, with clears,
-    // score flights and particles, through the tutorial and past the first level.
+    // score flights and particles, through the tutorial up to its first popup.
     await page.goto(url + "?seed=3&autoplay", {waitUntil: "domcontentloaded"});
     await page.evaluate(() => window.flitterdell.ready);
     report.navigationToGameStartMs = Math.round(await page.evaluate(() => performance.now()));
     report.navigationToMatchMs = Math.round(await waitForMatch(page));
     // Frame times from 90 frames into the match (past the first frames, which rasterise
-    // the match's sprites) to the first popup, the end of the first level. The game is
+    // the match's sprites) to the first popup (the level's end, or out of space). The game is
     // held in the frame the popup came up in (the autoplayer answers popups a second
     // after they settle) and then run a frame at a time through its entrance.
     await page.evaluate(() => {
@@ -517,6 +524,7 @@ async function main() {
       back = await state(page);
     }
     check(stopped && stopped.match.moveCount === reloaded.match.moveCount + 1 &&
+      stopped.saved && JSON.stringify(stopped.saved) !== JSON.stringify(stopped.before) &&
       stopped.read && stopped.read.at < stopped.stoppedUntil &&
       JSON.stringify(stopped.read.bytes) === JSON.stringify(stopped.saved) &&
       JSON.stringify(back.board.cells) === JSON.stringify(stopped.board.cells) &&

@@ -20,6 +20,7 @@ Usage: bench/window_compare.py [--base COMMIT | --base-binary PATH] [--new PATH]
                                [--runs N] [--jobs N] [--seconds S]
 """
 import argparse
+import math
 import os
 import shutil
 import signal
@@ -229,8 +230,11 @@ def main():
         row("X server CPU, idle 540x960", "xvfb", ["idle 540x960"], " /s", "{:.3f}")
         row("longest frame after splash", "gap_after", everything, " ms", "{:.1f}", "new <= 20 ms")
         for k, _ in kinds:  # the worst run of each kind: one long frame is what a player sees
-            b = max((x.get("gap_after", float("nan")) for x in results[(k, "base")]), default=0)
-            n = max((x.get("gap_after", float("nan")) for x in results[(k, "new")]), default=0)
+            # Runs that measured nothing are left out (max over a NaN depends on the order).
+            b = max((x["gap_after"] for x in results[(k, "base")]
+                     if not math.isnan(x.get("gap_after", float("nan")))), default=0)
+            n = max((x["gap_after"] for x in results[(k, "new")]
+                     if not math.isnan(x.get("gap_after", float("nan")))), default=0)
             rows.append((f"  worst run, {k}", f"{b:.1f} ms", f"{n:.1f} ms",
                          f"{n / b if b else float('nan'):.2f}", "new <= 20 ms"))
         row("longest frame in splash", "gap_splash", everything, " ms", "{:.1f}")

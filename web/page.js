@@ -77,11 +77,12 @@
         w.resolve(hit);
       }
     }
-    loop.waiters = loop.waiters.filter(function (w) {
-      if (loop.frames < w.frame) return true;
-      w.resolve(loop.frames);
-      return false;
-    });
+    if (loop.waiters.length)  // a test waiting on frames; nothing to do in play
+      loop.waiters = loop.waiters.filter(function (w) {
+        if (loop.frames < w.frame) return true;
+        w.resolve(loop.frames);
+        return false;
+      });
   };
   const framesFrom = function (n) {
     return new Promise(function (resolve) {

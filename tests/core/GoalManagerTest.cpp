@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "core/GoalManager.h"
@@ -11,13 +9,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/io/FileIo.h"
 #include "engine/io/FileWriteQueue.h"
-#include "engine/io/SaveSerializer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progress/DifficultyManager.h"
 #include "progress/UserDataManager.h"
+#include "support/ProfileOnDisk.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -143,18 +141,19 @@ TEST_F(Goals, StartPastTheTableUsesTheNumberedLastRank) {
 }
 
 TEST_F(Goals, ARankReachedOwesItsCoinsInTheLevelChangeRepeatsOfTheLastRankToo) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "fd-goal-XXXXXX").string();
-    const std::string folder = mkdtemp(tmpl.data());
-    const std::string before = Application::persistentDataPath();
-    Application::SetPersistentDataPath(folder);
+    const TempFolder folder;
+    // Put back however the test ends: the writes land, the managers go, then the folder.
+    struct DataPath {
+        std::string before = Application::persistentDataPath();
+        ~DataPath() {
+            FileWriteQueue::Shared().Flush();
+            Engine::Shutdown();
+            Application::SetPersistentDataPath(before);
+        }
+    } const dataPath;
+    Application::SetPersistentDataPath(folder.path());
     auto* user = GameObject::Create("User")->AddComponent<UserDataManager>();
     ThemeManager::instance->rankingConfigs.gapMaxRank = 4;  // the last rank again at 16, 20...
-    const auto onDisk = [&folder] {
-        UserDataModel m;
-        auto bytes = FileIo::ReadAll(folder + "/userData.dat");
-        EXPECT_TRUE(bytes && SaveSerializer::Deserialize(*bytes, UserDataModel::kSaveTypeName, m));
-        return m;
-    };
     struct Clear {
         int level, rankOwed;
     };
@@ -163,7 +162,7 @@ TEST_F(Goals, ARankReachedOwesItsCoinsInTheLevelChangeRepeatsOfTheLastRankToo) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
         StartAtLevel(c.level);
         goal->GoalScore(goal->ScoreGoal());
-        const UserDataModel written = onDisk();
+        const UserDataModel written = ReadProfile(folder.File("userData.dat"));
         EXPECT_EQ(written.level, c.level);  // the level change...
         EXPECT_EQ(written.levelRewardOwed, 10);
         EXPECT_EQ(written.rankRewardOwed, c.rankOwed);  // ...carries the rank's coins
@@ -174,9 +173,5 @@ TEST_F(Goals, ARankReachedOwesItsCoinsInTheLevelChangeRepeatsOfTheLastRankToo) {
     }
     EXPECT_EQ(granted, (std::vector<std::string>{"Bloom", "Bloom 2", "Bloom 3"}));
     EXPECT_EQ(user->DataModel()->coin, 7 * 10 + 3 * 90);
-    FileWriteQueue::Shared().Flush();
-    Engine::Shutdown();
-    Application::SetPersistentDataPath(before);
-    std::filesystem::remove_all(folder);
 }
 }  // namespace

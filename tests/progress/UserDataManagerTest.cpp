@@ -8,22 +8,11 @@
 #include "engine/io/SaveSerializer.h"
 #include "progress/UserDataManager.h"
 #include "services/AnalyticManager.h"
+#include "support/ProfileOnDisk.h"
 #include "support/ProgressFixture.h"
 
 using namespace engine;
 using nlohmann::json;
-
-namespace {
-UserDataModel ReadProfile(const std::string& path) {
-    UserDataModel m;
-    auto bytes = FileIo::ReadAll(path);
-    EXPECT_TRUE(bytes.has_value());
-    if (bytes) {
-        EXPECT_TRUE(SaveSerializer::Deserialize(*bytes, UserDataModel::kSaveTypeName, m));
-    }
-    return m;
-}
-}  // namespace
 
 class UserData : public ProgressFixture {};
 

@@ -4,10 +4,10 @@
 #include "engine/core/RectTransform.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/FileIo.h"
-#include "engine/io/SaveSerializer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/MatchEndFixture.h"
+#include "support/ProfileOnDisk.h"
 #include "ui/RankingReward.h"
 #include "ui/RankingScore.h"
 #include "ui/RankingScoreItem.h"
@@ -88,12 +88,7 @@ void PrintTo(const RankEnd& c, std::ostream* os) {
 
 class RankRewardEnds : public RankReward, public ::testing::WithParamInterface<RankEnd> {
   protected:
-    UserDataModel OnDisk() const {
-        UserDataModel m;
-        auto bytes = FileIo::ReadAll(folder + "/userData.dat");
-        EXPECT_TRUE(bytes && SaveSerializer::Deserialize(*bytes, UserDataModel::kSaveTypeName, m));
-        return m;
-    }
+    UserDataModel OnDisk() const { return ReadProfile(folder + "/userData.dat"); }
 };
 
 TEST_P(RankRewardEnds, TheRanksCoinsAreOwedFromTheClearUntilThePopupEnds) {

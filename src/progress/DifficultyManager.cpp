@@ -116,14 +116,15 @@ void DifficultyManager::SetGameStat() {
     }
     // A table that could not be read (logged when it was loaded) would leave the player on
     // the splash for good: play the nearest one that did load, easier ones first.
+    const int tables = static_cast<int>(gameStats.size());
     int use = index;
-    for (int step = 1; gameStats[use].gameStatEntitys.empty() && step < 5; ++step) {
-        if (index + step < 5 && !gameStats[index + step].gameStatEntitys.empty())
+    for (int step = 1; gameStats[use].gameStatEntitys.empty() && step < tables; ++step) {
+        if (index + step < tables && !gameStats[index + step].gameStatEntitys.empty())
             use = index + step;
         else if (index - step >= 0 && !gameStats[index - step].gameStatEntitys.empty())
             use = index - step;
     }
-    if (use != index && !gameStats[use].gameStatEntitys.empty())
+    if (use != index)  // only ever a table that loaded
         Debug::LogError(StrCat("difficulty data: ", kLevelTableAssets[index],
                                " has no levels; playing ", kLevelTableAssets[use], " instead"));
     gameStatChosen = gameStats[use];

@@ -74,7 +74,8 @@ Module.preRun.push(function () {
     const taking = state.changes;
     const taken = new Map(dirty);
     const folders = new Set();
-    const below = function (path) { return IDBKeyRange.bound(path + "/", path + "/\uffff"); };
+    // Every key under the folder: from "path/" up to, not including, "path0" ("0" follows "/").
+    const below = function (path) { return IDBKeyRange.bound(path + "/", path + "0", false, true); };
     const put = function (path) {
       const entry = entryOf(path);
       if (!entry) {
